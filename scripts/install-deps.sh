@@ -8,8 +8,9 @@ packages=(
   googletest libgtest-dev
   libcli11-dev nlohmann-json3-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
+  wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wine locales
   clang libclang-rt-14-dev valgrind python3
+  emscripten node-acorn chromium
 )
 
 missing=()
