@@ -44,9 +44,15 @@ class Checker {
   // `noun` with its article: "a capture mode".
   bool Range(std::string_view entry, StoredValues values, std::string_view noun,
              std::string allowed = {}) {
+    return RangeWith(entry, {}, values, noun, std::move(allowed));
+  }
+
+  // A range that depends on the `related` entries.
+  bool RangeWith(std::string_view entry, std::vector<std::string> related, StoredValues values,
+                 std::string_view noun, std::string allowed = {}) {
     const std::int64_t value = Value(entry);
     if (values.Holds(static_cast<int>(value))) return true;
-    Add(std::string(entry), {}, "not " + std::string(noun),
+    Add(std::string(entry), std::move(related), "not " + std::string(noun),
         std::to_string(value) + " is not " + std::string(noun),
         allowed.empty() ? RangeText(values) : std::move(allowed));
     return false;
@@ -151,9 +157,11 @@ void CheckSendSet(Checker& c) {
           "a number of file names");
 
   c.Range("sTime.byMonth", kMonthValues, "a month");
+  // The stored year is ambiguous by a century; both readings share their
+  // leap years, except 1900 and 2000, and 2000 is the one taken.
   const int year = 2000 + static_cast<int>(c.Value("sTime.byYear"));
-  c.Range("sTime.byDay", DayValues(year, static_cast<int>(c.Value("sTime.byMonth"))),
-          "a day of that month");
+  c.RangeWith("sTime.byDay", {"sTime.byYear", "sTime.byMonth"},
+              DayValues(year, static_cast<int>(c.Value("sTime.byMonth"))), "a day of that month");
   c.Range("sTime.byHour", kHourValues, "an hour");
   c.Range("sTime.byMinute", kMinuteSecondValues, "a minute");
   c.Range("sTime.bySecond", kMinuteSecondValues, "a second");
@@ -189,20 +197,27 @@ void CheckMenuData(Checker& c) {
   const bool noClock = std::all_of(std::begin(clock), std::end(clock),
                                    [&](const char* f) { return c.Value(f) == 0; });
   if (!noClock) {
-    c.Range("Year", kYearValues, "a clock year");
-    c.Range("Month", kMonthValues, "a month");
+    // Each field is only wrong because another one made the clock a clock.
+    const auto others = [&](std::string_view field) {
+      std::vector<std::string> related;
+      for (const char* f : clock)
+        if (f != field) related.emplace_back(f);
+      return related;
+    };
+    c.RangeWith("Year", others("Year"), kYearValues, "a clock year");
+    c.RangeWith("Month", others("Month"), kMonthValues, "a month");
     const int year = static_cast<int>(c.Value("Year"));
     const int month = static_cast<int>(c.Value("Month"));
     const std::int64_t day = c.Value("Day");
     const StoredValues days = DayValues(year, month);
     if (!days.Holds(static_cast<int>(day)))
-      c.Add("Day", {"Year", "Month"}, "not a day of that month",
+      c.Add("Day", others("Day"), "not a day of that month",
             std::to_string(day) + " is not a day of " + std::to_string(year) + "-" +
                 (month < 10 ? "0" : "") + std::to_string(month),
             RangeText(days));
-    c.Range("Hour", kHourValues, "an hour");
-    c.Range("Minute", kMinuteSecondValues, "a minute");
-    c.Range("Second", kMinuteSecondValues, "a second");
+    c.RangeWith("Hour", others("Hour"), kHourValues, "an hour");
+    c.RangeWith("Minute", others("Minute"), kMinuteSecondValues, "a minute");
+    c.RangeWith("Second", others("Second"), kMinuteSecondValues, "a second");
   }
 
   for (const char* timer : {"Timer1", "Timer2"}) {
