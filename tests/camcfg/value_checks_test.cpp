@@ -78,21 +78,21 @@ const OutOfRange kOutOfRange[] = {
     {"CFG.BIN", "sLatitude.byDegree=91", "0..90"},
     {"CFG.BIN", "sLatitude.bySecond=60", "0..59"},
     {"CFG.BIN", "DebugFlag=2", "0 off, 1 on"},
-    {"menu.dat", "CapMode=3", "0..2"},
+    {"menu.dat", "CapMode=3", "0 Camera, 1 Video, 2 Camera+Video"},
     {"menu.dat", "CapMode=-1", "0..255", false},
-    {"menu.dat", "ImgSize=3", "0..2"},
-    {"menu.dat", "VideoSize=3", "0..2"},
-    {"menu.dat", "PicNum=3", "0..2"},
+    {"menu.dat", "ImgSize=3", "0 12 MP, 1 5 MP, 2 2 MP"},
+    {"menu.dat", "VideoSize=3", "0 1440x1080, 1 720P, 2 VGA"},
+    {"menu.dat", "PicNum=3", "0 01 Photo, 1 02 Photos, 2 03 Photos"},
     {"menu.dat", "TimeStamp=2", "0 On, 1 Off"},
-    {"menu.dat", "SenseLevel=4", "0..3"},
+    {"menu.dat", "SenseLevel=4", "0 Normal, 1 High, 2 Low, 3 Off"},
     {"menu.dat", "SidePir=2", "0 Off, 1 On"},
     {"menu.dat", "VideoLen=60", "0..59 for 1..60 seconds"},
     {"menu.dat", "Interval=120", "0..59 seconds, 60..119 for 1..60 minutes"},
-    {"menu.dat", "DateFormat=3", "0..2"},
+    {"menu.dat", "DateFormat=3", "0 YYMMDD, 1 DDMMYY, 2 MMDDYY"},
     {"menu.dat", "BeepSound=2", "0 Off, 1 On"},
     {"menu.dat", "SdCycle=2", "0 Off, 1 On"},
-    {"menu.dat", "MenuLanguage=0", "1..14, 2 English"},
-    {"menu.dat", "MenuLanguage=15", "1..14, 2 English"},
+    {"menu.dat", "MenuLanguage=0", "1 Chinese, 2 English, 3 German"},
+    {"menu.dat", "MenuLanguage=15", "13 Russian, 14 Polish)"},
     // new puts the PC's zone into ClockZone, and clears the clock for a
     // mode that is not Auto or Input.
     {"menu.dat", "ClockMode=3", "0 Auto, 1 Input, 2 Off", true, false},
@@ -227,7 +227,8 @@ TEST_F(CamcfgValuesTest, SetRefusesOnlyWhatItsAssignmentsTouch) {
     std::string err;
   };
   const std::string keptCapMode =
-      "camcfg: left as it was: CapMode: 7 is not a capture mode (allowed: 0..2)\n";
+      "camcfg: left as it was: CapMode: 7 is not a capture mode (allowed: 0 Camera, 1 Video, 2 "
+      "Camera+Video)\n";
   const std::string keptSerial =
       "camcfg: left as it was: SerialChars[1]: 40 is not a serial character (allowed: 0..35 for "
       "0..9 then A..Z)\n";
@@ -236,7 +237,8 @@ TEST_F(CamcfgValuesTest, SetRefusesOnlyWhatItsAssignmentsTouch) {
       // The same wrong value again is still this run's to answer for.
       {{"CapMode=7"},
        2,
-       "camcfg: CapMode: 7 is not a capture mode (allowed: 0..2); nothing written (--raw writes "
+       "camcfg: CapMode: 7 is not a capture mode (allowed: 0 Camera, 1 Video, 2 Camera+Video); "
+       "nothing written (--raw writes "
        "it anyway)\n"},
       {{"CapMode=1"}, 0, keptSerial},
       {{"SerialChars[1]=35"}, 0, ""},
@@ -344,11 +346,13 @@ TEST_F(CamcfgValuesTest, CheckMenuDatNamesEveryBadValue) {
   };
   const Bad bad[] = {
       {[](MenuData& m) { m.SenseLevel = 4; },
-       "SenseLevel: 4 is not a sensitivity (allowed: 0..3)\n"},
+       "SenseLevel: 4 is not a sensitivity (allowed: 0 Normal, 1 High, 2 Low, 3 Off)\n"},
       {[](MenuData& m) { m.Interval = 120; },
        "Interval: 120 is not an interval (allowed: 0..59 seconds, 60..119 for 1..60 minutes)\n"},
       {[](MenuData& m) { m.MenuLanguage = 0; },
-       "MenuLanguage: 0 is not a menu language (allowed: 1..14, 2 English)\n"},
+       "MenuLanguage: 0 is not a menu language (allowed: 1 Chinese, 2 English, 3 German, 4 "
+       "Finnish, 5 Italian, 6 French, 7 Hungarian, 8 Slovenian, 9 Czech, 10 Japanese, 11 Danish, "
+       "12 Dutch, 13 Russian, 14 Polish)\n"},
       {[](MenuData& m) { m.ClockZone = 0xE4; },
        "TimeZoneRow: 25 is not a time zone row (allowed: 0..24 for UTC-12..UTC+12)\n"},
       {[](MenuData& m) { m.ClockZone = PackClockZone(3, 3); },
@@ -369,7 +373,7 @@ TEST_F(CamcfgValuesTest, CheckMenuDatNamesEveryBadValue) {
          m.CapMode = 3;
          m.VideoLen = 60;
        },
-       "CapMode: 3 is not a capture mode (allowed: 0..2)\n"
+       "CapMode: 3 is not a capture mode (allowed: 0 Camera, 1 Video, 2 Camera+Video)\n"
        "VideoLen: 60 is not a video length (allowed: 0..59 for 1..60 seconds)\n"
        "SerialChars[2]: 36 is not a serial character (allowed: 0..35 for 0..9 then A..Z)\n"},
   };

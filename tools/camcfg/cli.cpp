@@ -28,13 +28,12 @@ Exit codes:
      file, a file new would replace without --replace, folder that does not
      exist or cannot be written), or a written file failed its verification
 
-What is written: new and set write the settings file only where they print
-"Wrote PATH". Before they replace a file they copy it to PATH.bak (an older
-PATH.bak is replaced) and print "Kept the previous file as PATH.bak". When
-the exit code is not 0 the settings file is unchanged, with one exception:
-a message "PATH was written but ..." means the new file is in place but did
-not read back as meant; the previous one is then in PATH.bak. Paths are
-printed absolute.
+What is written: new and set change a settings file only when they print
+"Wrote PATH" (exit code 0) or "PATH was written but ..." (exit code 2: the
+new file is in place but did not read back as meant). With any other exit
+code the file is unchanged. Before they replace a file they copy it to
+PATH.bak (an older PATH.bak is replaced) and print "Kept the previous file
+as PATH.bak". Paths are printed absolute.
 
 Values the camera does not understand (a send option 9, a CapMode 7, a
 port -1) are refused with exit code 2; --raw writes them anyway, for factory
@@ -174,7 +173,7 @@ int RunCamcfg(int argc, const char* const* argv, std::ostream& out, std::ostream
   checkCmd->add_option("FILE", check.file, "The settings file")->required();
   checkCmd->add_flag("--no-reply-commands", check.noReplyCommands,
                      "CFG.BIN: the checks as with \"Do not use 22,60,61 command\" ticked");
-  checkCmd->add_option("--lang", checkLang, "Language of the message: en or zh")
+  checkCmd->add_option("--lang", checkLang, "Language of Generate's messages: en or zh")
       ->check(CLI::IsMember({"en", "zh"}));
 
   CarriersOptions carriers;

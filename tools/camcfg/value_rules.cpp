@@ -21,6 +21,17 @@ std::string RangeText(StoredValues values) {
   return std::to_string(values.low) + ".." + std::to_string(values.high);
 }
 
+// A list's stored values with the English rows they stand for: "0 Camera,
+// 1 Video, 2 Camera+Video".
+std::string RowsText(OptionRows rows, int first) {
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(first + static_cast<int>(i)) + " " + PickText(rows[i], 1);
+  }
+  return text;
+}
+
 class Checker {
  public:
   Checker(RecordKind kind, std::span<const std::uint8_t> record,
@@ -45,6 +56,11 @@ class Checker {
   bool Range(std::string_view entry, StoredValues values, std::string_view noun,
              std::string allowed = {}) {
     return RangeWith(entry, {}, values, noun, std::move(allowed));
+  }
+
+  // A list that stores its row.
+  bool Row(std::string_view entry, OptionRows rows, std::string_view noun) {
+    return Range(entry, RowValues(rows), noun, RowsText(rows, 0));
   }
 
   // A range that depends on the `related` entries.
@@ -176,21 +192,24 @@ void CheckSendSet(Checker& c) {
 }
 
 void CheckMenuData(Checker& c) {
-  c.Range("CapMode", RowValues(kCapModeRows), "a capture mode");
-  c.Range("ImgSize", RowValues(kImgSizeRows), "a picture size");
-  c.Range("VideoSize", RowValues(kVideoSizeRows), "a video size");
-  c.Range("PicNum", RowValues(kPicNumRows), "a picture count row");
-  c.Range("TimeStamp", RowValues(OnOffList), "an On/Off row", "0 On, 1 Off");
-  c.Range("SenseLevel", RowValues(kSenseLevelRows), "a sensitivity");
-  c.Range("SidePir", RowValues(OffOnList), "an Off/On row", "0 Off, 1 On");
+  c.Row("CapMode", kCapModeRows, "a capture mode");
+  c.Row("ImgSize", kImgSizeRows, "a picture size");
+  c.Row("VideoSize", kVideoSizeRows, "a video size");
+  c.Row("PicNum", kPicNumRows, "a picture count row");
+  c.Row("TimeStamp", OnOffList, "a time stamp setting");
+  c.Row("SenseLevel", kSenseLevelRows, "a sensitivity");
+  c.Row("SidePir", OffOnList, "a side PIR setting");
   c.Range("VideoLen", kOneToSixtyValues, "a video length", "0..59 for 1..60 seconds");
   c.Range("Interval", IntervalValues(), "an interval", "0..59 seconds, 60..119 for 1..60 minutes");
-  c.Range("DateFormat", RowValues(kDateFormatRows), "a date order");
-  c.Range("BeepSound", RowValues(OffOnList), "an Off/On row", "0 Off, 1 On");
-  c.Range("SdCycle", RowValues(OffOnList), "an Off/On row", "0 Off, 1 On");
-  c.Range("MenuLanguage", MenuLanguageValues(), "a menu language", "1..14, 2 English");
-  c.Range("ClockMode", RowValues(kClockModeRows), "a clock mode", "0 Auto, 1 Input, 2 Off");
-  c.Range("TimeZoneRow", kTimeZoneRowValues, "a time zone row", "0..24 for UTC-12..UTC+12");
+  c.Row("DateFormat", kDateFormatRows, "a date order");
+  c.Row("BeepSound", OffOnList, "a key beep setting");
+  c.Row("SdCycle", OffOnList, "an SD cycle setting");
+  c.Range("MenuLanguage", MenuLanguageValues(), "a menu language",
+          RowsText(kMenuLanguageRows, MenuLanguageValues().low));
+  c.Row("ClockMode", kClockModeRows, "a clock mode");
+  const std::vector<std::string> zones = TimeZoneList();
+  c.Range("TimeZoneRow", kTimeZoneRowValues, "a time zone row",
+          RangeText(kTimeZoneRowValues) + " for " + zones.front() + ".." + zones.back());
 
   // A clock of zeros is the factory's and Default's with Set Clock Off: no clock.
   const char* const clock[] = {"Year", "Month", "Day", "Hour", "Minute", "Second"};
@@ -222,17 +241,17 @@ void CheckMenuData(Checker& c) {
 
   for (const char* timer : {"Timer1", "Timer2"}) {
     const std::string t(timer);
-    c.Range(t + "On", RowValues(OffOnList), "an Off/On row", "0 Off, 1 On");
+    c.Row(t + "On", OffOnList, "a timer setting");
     c.Range(t + "StartHour", kHourValues, "an hour");
     c.Range(t + "StartMin", kMinuteSecondValues, "a minute");
     c.Range(t + "EndHour", kHourValues, "an hour");
     c.Range(t + "EndMin", kMinuteSecondValues, "a minute");
   }
-  c.Range("SerialOn", RowValues(OffOnList), "an Off/On row", "0 Off, 1 On");
+  c.Row("SerialOn", OffOnList, "a serial number setting");
   for (int i = 0; i < 4; ++i)
     c.Range("SerialChars[" + std::to_string(i) + "]", kSerialCharValues, "a serial character",
             "0..35 for 0..9 then A..Z");
-  c.Range("TimeLapse", RowValues(OnOffList), "an On/Off row", "0 On, 1 Off");
+  c.Row("TimeLapse", OnOffList, "a time-lapse setting");
   c.Range("TimeLapseHour", kHourValues, "an hour");
   c.Range("TimeLapseMin", kMinuteSecondValues, "a minute");
   c.Range("TimeLapseSec", kMinuteSecondValues, "a second");
