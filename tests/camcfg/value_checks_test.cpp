@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/carriers.h"
 #include "files/menu_data.h"
 #include "files/send_set.h"
+#include "files/trace.h"
 #include "tests/camcfg/camcfg_fixture.h"
 #include "tests/camcfg/camcfg_test_support.h"
 #include "tools/camcfg/commands.h"
@@ -445,6 +448,40 @@ TEST_F(CamcfgValuesTest, NothingIsWrittenWhenThePreviousFileCannotBeKept) {
   EXPECT_EQ(made.code, kExitBadInput);
   EXPECT_EQ(made.err, set.err);
   EXPECT_EQ(Files(), before);
+}
+
+// A card that garbles what it was given: the file is written but fails its
+// verification. That is said, with exit code 2, and the previous file is
+// kept all the same.
+TEST_F(CamcfgValuesTest, AWrittenFileThatFailsVerificationIsReportedAndTheOldOneKept) {
+  NewGoodCfg(Dir());
+  const std::vector<std::uint8_t> previous = ReadBytes(Path("CFG.BIN"));
+  // The verification load probes the size first: garble the file just then.
+  struct Garbler {
+    std::string path;
+    bool done = false;
+  } garbler{Path("CFG.BIN")};
+  SetTraceSink(
+      [](const char* text, std::size_t length, void* context) {
+        auto* g = static_cast<Garbler*>(context);
+        if (g->done || std::string_view(text, length).find("iGetFileSize") == std::string::npos)
+          return;
+        g->done = true;
+        WriteBytes(g->path, std::vector<std::uint8_t>(kSendSetSize, 0x5A));
+      },
+      &garbler);
+  std::ostringstream out;
+  std::ostringstream err;
+  SetOptions options;
+  options.file = Path("CFG.BIN");
+  options.assignments = {"bySendImgSize=1"};
+  const int code = RunSet(options, out, err);
+  TraceToNowhere();
+  ASSERT_TRUE(garbler.done);
+  EXPECT_EQ(code, kExitBadInput);
+  EXPECT_EQ(out.str(), "Kept the previous file as " + Path("CFG.BIN.bak") + "\n");
+  EXPECT_EQ(err.str(), "camcfg: " + Path("CFG.BIN") + " was written but does not load back\n");
+  EXPECT_EQ(ReadBytes(Path("CFG.BIN.bak")), previous);
 }
 
 // Whatever form the path was given in, a written file is named absolute.
