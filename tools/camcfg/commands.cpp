@@ -197,7 +197,8 @@ int StoreAndReport(const SettingsImage& image, const fs::path& target, bool keep
   if (keepPrevious && written) {
     if (Outcome kept = CommitBackup(target); !kept.ok()) {
       Fail(err, kept.error);
-      if (stored.ok()) out << "Wrote " << target.string() << "\n";
+      if (!stored.ok()) return Fail(err, stored.error);
+      out << "Wrote " << target.string() << "\n";
       return kExitBadInput;
     }
     out << "Kept the previous file as " << BackupPathOf(target).string() << "\n";

@@ -5,7 +5,6 @@
 
 #include "data/camera_options.h"
 #include "data/carriers.h"
-#include "files/menu_data.h"
 #include "files/text_field.h"
 #include "tools/camcfg/field_values.h"
 
