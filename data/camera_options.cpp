@@ -110,9 +110,17 @@ std::vector<std::string> NumberRows(int first, int last) {
   return rows;
 }
 
-std::vector<std::string> HourRows() { return NumberRows(0, 23); }
-std::vector<std::string> MinuteSecondRows() { return NumberRows(0, 59); }
-std::vector<std::string> OneToSixtyRows() { return NumberRows(1, 60); }
+StoredValues RowValues(OptionRows rows) { return {0, static_cast<int>(rows.size()) - 1}; }
+
+std::vector<std::string> HourRows() { return NumberRows(kHourValues.low, kHourValues.high); }
+std::vector<std::string> MinuteSecondRows() {
+  return NumberRows(kMinuteSecondValues.low, kMinuteSecondValues.high);
+}
+std::vector<std::string> OneToSixtyRows() {
+  return NumberRows(kOneToSixtyValues.low + 1, kOneToSixtyValues.high + 1);
+}
+
+StoredValues MenuLanguageValues() { return {1, static_cast<int>(kMenuLanguageRows.size())}; }
 
 std::vector<std::string> SerialRows() {
   std::vector<std::string> rows;
@@ -169,6 +177,12 @@ int SwitchIntervalRow(int fromUnit, int toUnit, int numberRow) {
   const int row = numberRow + 1;
   return row < kNumberRowsPerUnit ? row : kNumberRowsPerUnit - 1;
 }
+
+StoredValues IntervalValues() {
+  return {IntervalValue(kIntervalSec, 0), IntervalValue(kIntervalMin, kNumberRowsPerUnit - 1)};
+}
+
+StoredValues DayValues(int year, int month) { return {1, DaysInMonth(year, month)}; }
 
 int DaysInMonth(int year, int month) {
   constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -41,3 +41,8 @@ void ClearNetSet(SendSet& record) {
   ClearText(smtp.sz3GSmtpAccount);
   ClearText(smtp.sz3GSmtpPassword);
 }
+
+bool IsCarrierRow(int country, int op) {
+  if (country == OthersCountry) return op >= 0 && op < kOperatorSlots;
+  return country >= 0 && country < CountryCount && op >= 0 && op < OperatorCount(country);
+}

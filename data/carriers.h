@@ -33,6 +33,12 @@ const char* CountryName(int language, int country);
 // 1..10 for country 0..42.
 int OperatorCount(int country);
 
+// Whether the record's country and operator rows are a pair the 3G parameter
+// page can store: a listed country with one of its operators, or
+// OthersCountry with any operator slot (manual input keeps the operator row
+// it had).
+bool IsCarrierRow(int country, int op);
+
 // Operator name for operator 0..count-1; slots at and beyond the count are empty.
 const char* OperatorName(int language, int country, int op);
 

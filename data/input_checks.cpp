@@ -93,8 +93,14 @@ bool IsPlausibleEmail(std::string_view text) {
 RemotePair RemoteFromRow(int row) {
   // A row the list does not have (none selected) means remote control off,
   // never an interval byte the camera cannot interpret.
-  if (row < 1 || row > 25) return {kRemoteIntervalOff, 0};
+  if (row < 1 || row >= kRemoteIntervalRows) return {kRemoteIntervalOff, 0};
   return {static_cast<std::uint8_t>(row - 1), 1};
+}
+
+bool IsRemotePair(RemotePair pair) {
+  // Interval 25 is the off row's; every other row switches remote control on.
+  if (pair.byRemoteInterval == kRemoteIntervalOff) return pair.byRemoteSwitch == 0;
+  return pair.byRemoteInterval < kRemoteIntervalOff && pair.byRemoteSwitch == 1;
 }
 
 namespace {

@@ -40,8 +40,12 @@ struct RemotePair {
   std::uint8_t byRemoteInterval;
   std::uint8_t byRemoteSwitch;
 };
+// Rows of the remote-interval list: off, 10 minutes, 1..24 hours.
+inline constexpr int kRemoteIntervalRows = 26;
 // Row 0 remote off (25, 0); row r 1..25 gives (r - 1, 1).
 RemotePair RemoteFromRow(int row);
+// Whether some row of the list gives this pair.
+bool IsRemotePair(RemotePair pair);
 
 enum class SendCheckResult {
   SendCheckOk,

@@ -23,101 +23,13 @@
 #include "tools/camcfg/record_json.h"
 #include "tools/camcfg/settings_io.h"
 
+#include "tests/camcfg/camcfg_fixture.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-// 2024-02-29 10:20:30, local.
-bool FixedNow(std::tm* local) {
-  *local = std::tm{};
-  local->tm_year = 124;
-  local->tm_mon = 1;
-  local->tm_mday = 29;
-  local->tm_hour = 10;
-  local->tm_min = 20;
-  local->tm_sec = 30;
-  return true;
-}
-const SendTime kFixedStamp{24, 2, 29, 10, 20, 30};
-
-// The PC at UTC+08:00: time zone row 20.
-int EpochHourAtUtcPlus8() { return 8; }
-constexpr std::uint8_t kPcZoneRow = 20;
-
-struct RunResult {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-using Snapshot = std::map<std::string, std::vector<std::uint8_t>>;
-
-class CamcfgTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    SetLocalTimeSource(FixedNow);
-    SetEpochLocalHourSource(EpochHourAtUtcPlus8);
-    SaveClock = ClockStamp{};
-  }
-  void TearDown() override {
-    SetLocalTimeSource(nullptr);
-    SetEpochLocalHourSource(nullptr);
-    SaveClock = ClockStamp{};
-  }
-
-  RunResult Run(std::vector<std::string> args) {
-    std::vector<const char*> argv{"camcfg"};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunCamcfg(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {code, out.str(), err.str()};
-  }
-
-  std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
-  std::string Dir() const { return folder_.path().string(); }
-
-  // Every file under the folder with its bytes.
-  Snapshot Files() const {
-    Snapshot files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
-      const std::string name = fs::relative(entry.path(), folder_.path()).string();
-      if (entry.is_symlink() || !entry.is_regular_file())
-        files[name] = {};
-      else
-        files[name] = ReadBytes(entry.path());
-    }
-    return files;
-  }
-
-  void WriteText(const std::string& name, const std::string& text) {
-    std::ofstream(Path(name), std::ios::binary) << text;
-  }
-
-  // A settings file with exactly these plain bytes.
-  void WriteRecord(const std::string& name, const std::vector<std::uint8_t>& plain) {
-    WriteBytes(Path(name), Encoded(plain.data(), plain.size()));
-  }
-
-  std::vector<std::uint8_t> PlainOf(const std::string& name) const {
-    return Decoded(ReadBytes(Path(name)));
-  }
-
-  // A CFG.BIN that passes the checks: MMS to one phone number.
-  void NewGoodCfg(const std::string& dir) {
-    const RunResult r = Run({"new", "cfg", dir, "--set", "szRecp[0]=13800000000"});
-    ASSERT_EQ(r.code, 0) << r.err;
-  }
-
-  SaveFolder folder_;
-};
-
-Json ParsedJson(const std::string& text) {
-  Json value;
-  const Outcome parsed = ParseJson(text, value);
-  EXPECT_TRUE(parsed.ok()) << parsed.error;
-  return value;
-}
+using namespace camcfg_test;
 
 // new then show --json gives back what went in, apart from what new
 // stamps: sTime, bSet and the flag bit for CFG.BIN.
@@ -125,10 +37,15 @@ TEST_F(CamcfgTest, NewCfgThenShowJsonRoundTrip) {
   const Json input = RecordToJson(RecordKind::SendSet, PlainBytes(BusySendSet()));
   WriteText("busy.json", DumpJson(input));
   fs::create_directory(Path("card"));
-  const RunResult made = Run({"new", "cfg", Path("card"), "--from", Path("busy.json"), "--force"});
+  // The busy record holds values no screen could store (a negative port):
+  // --raw writes them and names them.
+  const RunResult made =
+      Run({"new", "cfg", Path("card"), "--from", Path("busy.json"), "--force", "--raw"});
   ASSERT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(made.err,
+            "camcfg: --raw: writing sSmtpSet.iPort: -465 is not a port (allowed: 1..65535, or 0 "
+            "for no port)\n");
   EXPECT_EQ(made.out, "Wrote " + (fs::path(Path("card")) / "CFG.BIN").string() + "\n");
-  EXPECT_EQ(made.err, "");
 
   const RunResult shown = Run({"show", Path("card/CFG.BIN"), "--json"});
   ASSERT_EQ(shown.code, 0) << shown.err;
@@ -170,15 +87,17 @@ TEST_F(CamcfgTest, NewMenuClockFollowsClockMode) {
       {{"--set", "Year=2030", "--set", "Second=1"}, kClockAuto, {2024, 2, 29, 10, 20, 30}},
       {{}, kClockAuto, {2024, 2, 29, 10, 20, 30}},
       // Input: the fields typed, the PC's clock for the rest.
-      {{"--set", "ClockMode=1", "--set", "Year=2030", "--set", "Second=1"},
+      {{"--set", "ClockMode=1", "--set", "Year=2028", "--set", "Second=1"},
        kClockInput,
-       {2030, 2, 29, 10, 20, 1}},
+       {2028, 2, 29, 10, 20, 1}},
       // Off: empty fields, so the record keeps its clock: zeros, or as given.
       {{"--set", "ClockMode=2"}, kClockOff, {0, 0, 0, 0, 0, 0}},
-      {{"--set", "ClockMode=2", "--set", "Year=2030"}, kClockOff, {2030, 0, 0, 0, 0, 0}},
+      {{"--set", "ClockMode=2", "--set", "Year=2030", "--set", "Month=5", "--set", "Day=6"},
+       kClockOff,
+       {2030, 5, 6, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args{"new", "menu", Dir()};
+    std::vector<std::string> args{"new", "menu", Dir(), "--replace"};
     args.insert(args.end(), c.sets.begin(), c.sets.end());
     const RunResult r = Run(args);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -255,13 +174,55 @@ TEST_F(CamcfgTest, NewCfgRunsTheGenerateChecks) {
   }
 }
 
-TEST_F(CamcfgTest, NewReplacesAFileAlreadyThere) {
+// A card's file is never replaced unasked; when asked, the previous file is
+// kept as NAME.bak, and the next replacement keeps only the latest one.
+TEST_F(CamcfgTest, NewReplacesAFileOnlyWhenAskedAndKeepsThePreviousOne) {
   NewGoodCfg(Dir());
-  ASSERT_EQ(Run({"new", "cfg", Dir(), "--set", "szRecp[1]=555", "--set", "szRecp[0]="}).code, 0);
+  const std::vector<std::uint8_t> first = ReadBytes(Path("CFG.BIN"));
+  const Snapshot before = Files();
+  for (const char* kind : {"cfg", "menu"}) {
+    SCOPED_TRACE(kind);
+    if (std::string(kind) == "menu") {
+      ASSERT_EQ(Run({"new", "menu", Dir()}).code, 0);
+    }
+    const Snapshot held = Files();
+    const std::string name = std::string(kind) == "cfg" ? "CFG.BIN" : "menu.dat";
+    const RunResult refused = Run({"new", kind, Dir()});
+    EXPECT_EQ(refused.code, kExitBadInput);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "camcfg: " + Path(name) + " already exists; nothing written " +
+                               "(--replace replaces it and keeps it as " + name + ".bak)\n");
+    EXPECT_EQ(Files(), held);
+  }
+  ASSERT_EQ(Files().size(), before.size() + 1);
+
+  const RunResult replaced =
+      Run({"new", "cfg", Dir(), "--replace", "--set", "szRecp[1]=555", "--set", "szRecp[0]="});
+  ASSERT_EQ(replaced.code, 0) << replaced.err;
+  EXPECT_EQ(replaced.out, "Kept the previous file as " + Path("CFG.BIN.bak") + "\nWrote " +
+                              Path("CFG.BIN") + "\n");
+  EXPECT_EQ(ReadBytes(Path("CFG.BIN.bak")), first);
   const SendSet r = AsSendSet(PlainOf("CFG.BIN"));
   EXPECT_STREQ(r.szRecp[1], "555");
   EXPECT_EQ(r.uwRecpLen[0], 0);
-  EXPECT_EQ(Files().size(), 1u) << "no temporary file left";
+
+  // A second replacement keeps the file it replaces, not the older backup.
+  const std::vector<std::uint8_t> second = ReadBytes(Path("CFG.BIN"));
+  ASSERT_EQ(Run({"new", "cfg", Dir(), "--replace", "--set", "szRecp[0]=2"}).code, 0);
+  EXPECT_EQ(ReadBytes(Path("CFG.BIN.bak")), second);
+  EXPECT_STREQ(AsSendSet(PlainOf("CFG.BIN")).szRecp[0], "2");
+  EXPECT_EQ(Files().size(), 3u) << "CFG.BIN, its backup and menu.dat; no temporary file left";
+}
+
+// A name that is a folder is never replaced, with or without --replace.
+TEST_F(CamcfgTest, NewLeavesAFolderOfTheFilesNameAlone) {
+  fs::create_directories(Path("CFG.BIN"));
+  for (const char* flag : {"--force", "--replace"}) {
+    const RunResult r = Run({"new", "cfg", Dir(), "--force", flag});
+    EXPECT_EQ(r.code, kExitBadInput);
+    EXPECT_EQ(r.err, "camcfg: " + Path("CFG.BIN") + " is a folder\n");
+  }
+  EXPECT_TRUE(fs::is_directory(Path("CFG.BIN")));
 }
 
 // One edit of each kind; every other byte of the file stays as it was,
@@ -271,10 +232,11 @@ TEST_F(CamcfgTest, SetEditsEveryFieldKindAndNothingElse) {
   start.byRemoteInterval = 200;
   WriteRecord("CFG.BIN", PlainBytes(start));
 
+  // The lowest int32 is no port: --raw writes it.
   const RunResult r = Run({"set", Path("CFG.BIN"), "bySendImgSize=0", "uwMaxSendImgNum=0x10",
                            "sSmtpSet.iPort=-2147483648", "bySendBy=2", "szRecp[3]=you@example.com",
                            "sMmsSet.szApn=cmwap", "reserved.byReserved1240=abcd",
-                           "sLatitude.byDir=0", "DebugUrl="});
+                           "sLatitude.byDir=0", "DebugUrl=", "--raw"});
   ASSERT_EQ(r.code, 0) << r.err;
 
   SendSet expected = start;
@@ -323,9 +285,12 @@ TEST_F(CamcfgTest, SetWorksOnAnyFileName) {
   EXPECT_STREQ(AsSendSet(PlainOf("backup/site-3.bin")).szRecp[1], "5550100");
   EXPECT_EQ(AsMenuData(PlainOf("backup/menu-2024.dat")).PicNum, 2);
   const Snapshot files = Files();
-  EXPECT_EQ(files.size(), 3u) << "no CFG.BIN, menu.dat or temporary file appeared";
+  EXPECT_EQ(files.size(), 5u) << "no CFG.BIN, menu.dat or temporary file appeared";
   EXPECT_TRUE(files.count("backup/site-3.bin"));
   EXPECT_TRUE(files.count("backup/menu-2024.dat"));
+  // Each kept under its own name.
+  EXPECT_FALSE(AsSendSet(Decoded(files.at("backup/site-3.bin.bak"))).szRecp[1][0]);
+  EXPECT_EQ(AsMenuData(Decoded(files.at("backup/menu-2024.dat.bak"))).PicNum, 0);
 }
 
 TEST_F(CamcfgTest, SetThroughALinkEditsTheFileItNames) {
@@ -382,9 +347,10 @@ TEST_F(CamcfgTest, BadInputWritesNothing) {
       {{"show", Path("missing.bin")}, "no such file"},
       {{"new", "cfg", Path("nowhere")}, "no such folder"},
       {{"new", "cfg", cfg}, "is not a folder"},
-      {{"new", "cfg", Path("locked"), "--force"}, "cannot write"},
-      {{"new", "menu", Path("locked")}, "cannot write"},
-      {{"new", "cfg", deep, "--force"}, "longer than 259 characters"},
+      {{"new", "cfg", Path("locked"), "--force", "--replace"}, "cannot write"},
+      {{"new", "menu", Path("locked"), "--replace"}, "cannot write"},
+      {{"new", "cfg", Path("locked"), "--force"}, "already exists"},
+      {{"new", "cfg", deep, "--force", "--replace"}, "longer than 259 characters"},
       {{"set", deep + "/CFG.BIN", "bySendBy=2"}, "longer than 259 characters"},
       {{"check", deep + "/CFG.BIN"}, "longer than 259 characters"},
       {{"new", "cfg", Path("sub"), "--from", Path("bad.json")}, "malformed JSON"},
@@ -398,7 +364,6 @@ TEST_F(CamcfgTest, BadInputWritesNothing) {
        "unknown field \"bySendBy\" in menu.dat"},
       {{"new", "menu", Path("sub"), "--set", "VideoLen=x"}, "not a number"},
       {{"new", "cfg", Path("sub"), "--set", "uwStructFlag=0", "--force"}, "must be 4101"},
-      {{"check", Path("menu.dat")}, "check applies to a CFG.BIN"},
       {{"check", Path("missing.bin")}, "no such file"},
       {{"new", "disk", Path("sub")}, "KIND"},
       {{"set", cfg}, "ASSIGNMENTS"},
@@ -421,23 +386,39 @@ TEST_F(CamcfgTest, BadInputWritesNothing) {
   }
 }
 
+// check names Generate's first refusal as Generate shows it, then every
+// further failing check and every value the camera does not understand, in
+// that order, one per line.
 TEST_F(CamcfgTest, CheckExitCodesAndMessages) {
   struct Case {
-    std::vector<std::string> sets;   // for new cfg --force
+    std::vector<std::string> sets;   // for new cfg --force --raw
     std::vector<std::string> flags;  // for check
     int code;
     std::string out;
   };
+  const std::string outbox =
+      "Please enter 3G network APN.\nPlease enter outbox server.\nPlease enter outbox port.\n"
+      "Outbox address error!\nPlease enter outbox password.\n";
   const Case cases[] = {
       {{"szRecp[0]=13800000000"}, {}, 0, "OK\n"},
       {{}, {}, 1, "Generate failed!\nPlease enter at least one phone number or email address.\n"},
       {{}, {"--lang", "zh"}, 1, "未生成配置文件！\n请输入至少一个手机号码或邮箱地址。\n"},
-      {{"bySendBy=2", "szRecp[2]=bad"}, {}, 1, "Generate failed!\nEmail address 1 error.\n"},
+      // E-mail: a bad address and then the whole empty outbox group.
+      {{"bySendBy=2", "szRecp[2]=bad"},
+       {},
+       1,
+       "Generate failed!\nEmail address 1 error.\n" + outbox},
+      {{"bySendBy=2", "szRecp[2]=bad", "szRecp[3]=worse"},
+       {"--lang", "zh"},
+       1,
+       "未生成配置文件！\n邮箱地址1错误。\n邮箱地址2错误。\n请输入3G网络APN。\n请输入发件箱服务器。"
+       "\n"
+       "请输入发件箱端口。\n发件箱地址错误!\n请输入发件箱密码。\n"},
       // The English FTP account message breaks its line with a lone CR.
       {{"bySendBy=3", "sSmtpSet.sz3GSmtpApN=internet", "sFtpSet.szServer=ftp.example.com"},
        {},
        1,
-       "Generate failed!\nFTP account error!\n"},
+       "Generate failed!\nFTP account error!\nPlease enter FTP password.\n"},
       {{"szRecp[0]=1", "byRemoteInterval=3", "byRemoteSwitch=1", "szRemotePhoneNum=13900000000"},
        {"--no-reply-commands"},
        0,
@@ -445,19 +426,36 @@ TEST_F(CamcfgTest, CheckExitCodesAndMessages) {
       {{"szRecp[0]=1", "byRemoteInterval=3", "byRemoteSwitch=1", "szRemotePhoneNum=13900000000"},
        {},
        1,
-       "Generate failed!\nPlease enter the correct remote control receiving email.\n"},
+       "Generate failed!\nPlease enter the correct remote control receiving email.\n" + outbox},
       // Loaded as the parameter page loads it: interval 200 turns remote
-      // control on, so the remote phone number is checked ...
+      // control on, so the remote fields are checked; the camera reads the
+      // stored 200, which is no interval.
       {{"szRecp[0]=1", "byRemoteInterval=200", "byRemoteSwitch=0"},
+       {"--no-reply-commands"},
+       1,
+       "Generate failed!\nPlease enter the correct remote phone number.\n"
+       "byRemoteInterval: 200 is not a polling interval (allowed: 0 every 10 minutes, 1..24 "
+       "hours, 25 off)\n"},
+      // The cloud option 4 loads as Close 3G, which needs nothing; but no
+      // screen offers it.
+      {{"bySendBy=4"},
        {},
        1,
-       "Generate failed!\nPlease enter the correct remote phone number.\n"},
-      // ... and the cloud option 4 becomes Close 3G, which needs nothing.
-      {{"bySendBy=4"}, {}, 0, "OK\n"},
+       "bySendBy: 4 is not a send option (allowed: 0 Close 3G, 1 MMS, 2 e-mail, 3 FTP)\n"},
+      // Values alone, in the order of the record.
+      {{"szRecp[0]=1", "bySendImgSize=2", "sSmtpSet.iPort=-1", "sFtpSet.iPort=65536",
+        "sMmsSet.szPort=80a"},
+       {},
+       1,
+       "bySendImgSize: 2 is not a picture size (allowed: 0 full image, 1 thumbnail)\n"
+       "sSmtpSet.iPort: -1 is not a port (allowed: 1..65535, or 0 for no port)\n"
+       "sMmsSet.szPort: \"80a\" is not a port (allowed: 1..65535 in decimal digits, or empty for "
+       "no port)\n"
+       "sFtpSet.iPort: 65536 is not a port (allowed: 1..65535, or 0 for no port)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.sets) + testing::PrintToString(c.flags));
-    std::vector<std::string> make{"new", "cfg", Dir(), "--force"};
+    std::vector<std::string> make{"new", "cfg", Dir(), "--force", "--replace", "--raw"};
     for (const std::string& s : c.sets) make.insert(make.end(), {"--set", s});
     ASSERT_EQ(Run(make).code, 0);
     std::vector<std::string> args{"check", Path("CFG.BIN")};
@@ -569,6 +567,7 @@ TEST_F(CamcfgTest, TraceGoesToStderrOnlyWhenAsked) {
   const RunResult quiet = Run({"new", "cfg", Dir(), "--force"});
   ASSERT_EQ(quiet.code, 0);
   EXPECT_EQ(quiet.err, "");
+  fs::remove(Path("CFG.BIN"));
   const RunResult traced = Run({"new", "cfg", Dir(), "--force", "--trace"});
   ASSERT_EQ(traced.code, 0) << traced.err;
   EXPECT_EQ(traced.out, quiet.out);

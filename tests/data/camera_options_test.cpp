@@ -257,4 +257,64 @@ TEST(Repairs, ReplaceOnlyValuesWithoutARow) {
   EXPECT_EQ(OneToSixtyRows()[RepairVideoLen(200)], "10");
 }
 
+// ---------------------------------------------------------------- stored values
+
+// Each setting's stored values are exactly what its rows can give: every
+// value inside maps to a row, the values just outside to none.
+TEST(StoredValues, MatchTheRowsOfTheirLists) {
+  struct Case {
+    const char* name;
+    StoredValues values;
+    int low, high;
+    std::size_t rows;  // rows of the list behind the values
+  };
+  const Case cases[] = {
+      {"mode", RowValues(kCapModeRows), 0, 2, kCapModeRows.size()},
+      {"sense level", RowValues(kSenseLevelRows), 0, 3, kSenseLevelRows.size()},
+      {"on/off", RowValues(OnOffList), 0, 1, OnOffList.size()},
+      {"hours", kHourValues, 0, 23, HourRows().size()},
+      {"minutes", kMinuteSecondValues, 0, 59, MinuteSecondRows().size()},
+      {"video length", kOneToSixtyValues, 0, 59, OneToSixtyRows().size()},
+      {"serial", kSerialCharValues, 0, 35, SerialRows().size()},
+      {"time zone", kTimeZoneRowValues, 0, 24, TimeZoneList().size()},
+      {"menu language", MenuLanguageValues(), 1, 14, kMenuLanguageRows.size()},
+      {"interval", IntervalValues(), 0, 119,
+       IntervalNumberRows(kIntervalSec).size() + IntervalNumberRows(kIntervalMin).size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.values.low, c.low);
+    EXPECT_EQ(c.values.high, c.high);
+    EXPECT_EQ(static_cast<std::size_t>(c.values.high - c.values.low + 1), c.rows);
+    EXPECT_TRUE(c.values.Holds(c.low));
+    EXPECT_TRUE(c.values.Holds(c.high));
+    EXPECT_FALSE(c.values.Holds(c.low - 1));
+    EXPECT_FALSE(c.values.Holds(c.high + 1));
+  }
+}
+
+TEST(StoredValues, EveryIntervalValueHasARowInItsUnit) {
+  const StoredValues values = IntervalValues();
+  for (int v = values.low; v <= values.high; ++v) {
+    const IntervalRows rows = IntervalFromValue(static_cast<std::uint8_t>(v));
+    ASSERT_LT(static_cast<std::size_t>(rows.numberRow), IntervalNumberRows(rows.unit).size());
+    EXPECT_EQ(IntervalValue(rows.unit, rows.numberRow), v);
+  }
+  const IntervalRows past = IntervalFromValue(static_cast<std::uint8_t>(values.high + 1));
+  EXPECT_EQ(static_cast<std::size_t>(past.numberRow), IntervalNumberRows(past.unit).size());
+}
+
+TEST(StoredValues, ClockFieldsFollowTheTypedRanges) {
+  EXPECT_EQ(kYearValues.low, 2016);
+  EXPECT_EQ(kYearValues.high, 2099);
+  EXPECT_FALSE(kMonthValues.Holds(0));
+  EXPECT_TRUE(kMonthValues.Holds(12));
+  EXPECT_FALSE(kMonthValues.Holds(13));
+  EXPECT_EQ(DayValues(2024, 2).high, 29);
+  EXPECT_EQ(DayValues(2023, 2).high, 28);
+  EXPECT_EQ(DayValues(2023, 4).high, 30);
+  EXPECT_FALSE(DayValues(2023, 1).Holds(0));
+  EXPECT_FALSE(DayValues(2023, 1).Holds(32));
+}
+
 }  // namespace

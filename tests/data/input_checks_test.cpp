@@ -206,6 +206,22 @@ TEST(RemoteFromRow, RowZeroIsOffAndEveryOtherRowAnInterval) {
   }
 }
 
+TEST(IsRemotePair, HoldsExactlyThePairsOfTheListsRows) {
+  for (int row = 0; row < kRemoteIntervalRows; ++row)
+    EXPECT_TRUE(IsRemotePair(RemoteFromRow(row))) << "row " << row;
+  const RemotePair foreign[] = {
+      {25, 1},   // the off interval with remote control on
+      {0, 0},    // an interval with remote control off
+      {24, 0},   //
+      {26, 0},   // past the off row
+      {26, 1},   //
+      {200, 1},  //
+      {3, 2},    // a switch that is neither on nor off
+  };
+  for (const RemotePair& pair : foreign)
+    EXPECT_FALSE(IsRemotePair(pair)) << +pair.byRemoteInterval << "/" << +pair.byRemoteSwitch;
+}
+
 // ---------------------------------------------------------------- messages
 
 constexpr SendCheckResult kFailures[] = {

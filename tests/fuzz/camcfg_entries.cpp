@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tools/camcfg/field_values.h"
 #include "tools/camcfg/fields.h"
 #include "tools/camcfg/record_json.h"
+#include "tools/camcfg/value_rules.h"
 
 namespace {
 
@@ -44,6 +46,57 @@ bool ChangedOnlyWithin(const Image& before, const Image& after, std::size_t begi
   return true;
 }
 
+// Every problem names real entries, on one line with its allowed values.
+const char* CheckProblemsWellFormed(RecordKind kind, const std::vector<ValueProblem>& problems) {
+  for (const ValueProblem& p : problems) {
+    if (FindField(kind, p.entry).field == nullptr) return "a value problem names no entry";
+    for (const std::string& related : p.related)
+      if (FindField(kind, related).field == nullptr) return "a value problem reads no entry";
+    if (p.message.rfind(p.entry + ": ", 0) != 0) return "a value problem's message hides its entry";
+    if (p.message.find("(allowed: ") == std::string::npos)
+      return "a value problem's message gives no allowed values";
+    if (p.message.find('\n') != std::string::npos) return "a value problem takes two lines";
+    if (p.remark.empty()) return "a value problem has no remark for show";
+  }
+  return nullptr;
+}
+
+// set refuses only the problems its assignments touch, so an assignment must
+// never bring a problem that does not touch the field it wrote.
+const char* CheckNewProblemsTouch(RecordKind kind, const Image& before, const Image& after,
+                                  const FieldRef& written) {
+  const std::vector<ValueProblem> old = ValueProblems(kind, before);
+  const std::vector<ValueProblem> now = ValueProblems(kind, after);
+  if (const char* broken = CheckProblemsWellFormed(kind, now)) return broken;
+  for (const ValueProblem& p : now) {
+    const bool known = std::any_of(old.begin(), old.end(),
+                                   [&](const ValueProblem& o) { return o.message == p.message; });
+    if (!known && !ProblemTouches(kind, p, written))
+      return "an assignment brought a value problem that does not touch its field";
+  }
+  return nullptr;
+}
+
+// The report of every failing check starts with what Generate reports, and
+// names each check once.
+const char* CheckSendCheckFailures(const Image& record) {
+  SendSet sendSet;
+  std::memcpy(&sendSet, record.data(), sizeof sendSet);
+  for (const bool noReply : {false, true}) {
+    const SendCheckResult first = ValidateSendSettings(sendSet, noReply);
+    const std::vector<SendCheckResult> all = SendCheckFailures(sendSet, noReply);
+    if (all.empty() != (first == SendCheckResult::SendCheckOk))
+      return "the failing checks disagree with Generate on whether the record passes";
+    if (!all.empty() && all.front() != first)
+      return "the failing checks do not start with Generate's";
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (std::find(all.begin() + static_cast<std::ptrdiff_t>(i) + 1, all.end(), all[i]) !=
+          all.end())
+        return "a failing check is named twice";
+  }
+  return nullptr;
+}
+
 const char* CheckAssignment(RecordKind kind, Image& record, std::string_view text) {
   const Image before = record;
   const Outcome applied = ApplyAssignment(kind, record, text);
@@ -66,6 +119,7 @@ const char* CheckAssignment(RecordKind kind, Image& record, std::string_view tex
   }
   if (!ChangedOnlyWithin(before, record, begin, end, begin2, end2))
     return "an assignment changed bytes outside its field";
+  if (const char* broken = CheckNewProblemsTouch(kind, before, record, ref)) return broken;
 
   const Image once = record;
   if (!ApplyAssignment(kind, record, text).ok())
@@ -88,6 +142,10 @@ bool HasUnterminatedText(RecordKind kind, const Image& record) {
 // Shows `record` as JSON, reads that back onto `record` itself (nothing may
 // change) and onto the other start record (what it shows must be the same).
 const char* CheckJsonRoundTrip(RecordKind kind, const Image& record, std::uint8_t selector) {
+  if (const char* broken = CheckProblemsWellFormed(kind, ValueProblems(kind, record)))
+    return broken;
+  if (kind == RecordKind::SendSet)
+    if (const char* broken = CheckSendCheckFailures(record)) return broken;
   const std::string shown = DumpJson(RecordToJson(kind, record));
   Image same = record;
   if (const Outcome back = ApplyJson(kind, same, shown); !back.ok()) {

@@ -19,10 +19,25 @@ void StreamTrace(const char* text, std::size_t length, void* context) {
 int LanguageOf(const std::string& lang) { return lang == "zh" ? 0 : 1; }
 
 constexpr const char* kMainFooter = R"(
-Exit codes: 0 done, 1 the Generate checks refused the record, 2 bad input
-(unknown field, value that does not fit, malformed JSON, missing or
-wrong-sized file, folder that does not exist or cannot be written).
-Nothing is written when the exit code is not 0.
+Exit codes:
+  0  done
+  1  problems found: new's Generate checks refused the CFG.BIN, or check
+     found problems in the file
+  2  bad input (unknown field, value that does not fit the field or that the
+     camera does not understand, malformed JSON, missing or wrong-sized
+     file, a file new would replace without --replace, folder that does not
+     exist or cannot be written), or a written file failed its verification
+
+What is written: new and set change a settings file only when they print
+"Wrote PATH" (exit code 0) or "PATH was written but ..." (exit code 2: the
+new file is in place but did not read back as meant). With any other exit
+code the file is unchanged. Before they replace a file they copy it to
+PATH.bak (an older PATH.bak is replaced) and print "Kept the previous file
+as PATH.bak". Paths are printed absolute.
+
+Values the camera does not understand (a send option 9, a CapMode 7, a
+port -1) are refused with exit code 2; --raw writes them anyway, for factory
+or repair work, and names each one on standard error.
 
 Examples:
   camcfg show /media/sd/CFG.BIN
@@ -34,7 +49,9 @@ Run "camcfg COMMAND --help" for the options of a command.)";
 
 constexpr const char* kShowFooter = R"(
 A file of 1320 bytes is a CFG.BIN, one of 44 bytes a menu.dat; any other
-size is an error. Values are shown as stored, before the load's corrections.
+size is an error. Values are shown as stored, before the load's corrections;
+a value the camera does not understand is marked: bySendBy 9 shows as
+9 (not a send option).
 
 Examples:
   camcfg show CFG.BIN
@@ -49,38 +66,50 @@ must pass the Generate checks unless --force. menu.dat gets the PC's time
 zone in ClockZone and, with ClockMode 0 (Auto), the PC's clock; with 1
 (Input) the clock starts from the PC's and keeps the clock fields given;
 with 2 (Off) the clock is what the JSON and --set give (zeros otherwise).
-The file is stored as CFG.BIN or menu.dat in DIR, replacing one there, and
-read back to verify it.
+Every value must be one the camera understands (see "camcfg check"), unless
+--raw. One run reports every problem: the failing Generate checks first,
+then each value out of range, one per line.
+The file is stored as CFG.BIN or menu.dat in DIR and read back to verify
+it. A file of that name already in DIR is left alone (exit code 2) unless
+--replace; then it is first kept as CFG.BIN.bak or menu.dat.bak.
 
 Examples:
   camcfg new cfg /media/sd --set bySendBy=2 --set szRecp[2]=me@example.com \
       --set sSmtpSet.sz3GSmtpApN=internet --set sSmtpSet.szServer=smtp.example.com \
       --set sSmtpSet.iPort=465 --set sSmtpSet.szAddr=cam@example.com \
       --set sSmtpSet.szPassword=secret
-  camcfg new cfg /media/sd --from site.json
+  camcfg new cfg /media/sd --from site.json --replace
   camcfg new menu /media/sd --set CapMode=2 --set Interval=65)";
 
 constexpr const char* kSetFooter = R"(
 Names are those of "show --json", dotted and indexed: sSmtpSet.iPort=465,
 szRecp[2]=me@example.com, bySendBy=2, SerialChars[0]=10, reserved.byPad9=00.
 Numbers are decimal or 0x hex. Setting szRecp[i] also sets uwRecpLen[i] to
-its length. The file keeps its name and folder: it is written beside itself
-under a temporary name and then replaces itself, and is read back to verify.
-Other fields keep their bytes as stored; the Generate checks are not run
-(use "camcfg check").
+its length. A value the camera does not understand is refused (exit code
+2, nothing written) unless --raw; such values that the file already held in
+fields not assigned are kept and named on standard error. The file keeps its
+name and folder: it is first copied to NAME.bak (replacing an older backup),
+then written beside itself under a temporary name, replaces itself, and is
+read back to verify. Other fields keep their bytes as stored; the Generate
+checks are not run (use "camcfg check").
 
 Examples:
   camcfg set CFG.BIN sSmtpSet.iPort=465 szRecp[2]=me@example.com
   camcfg set backup/menu-2024.dat TimeLapse=0 TimeLapseHour=1)";
 
 constexpr const char* kCheckFooter = R"(
-Loads the CFG.BIN as the 3G parameter page does (with the load's
-corrections) and runs the Generate checks. Prints "OK" and exits 0, or
-prints the check's message and exits 1.
+A CFG.BIN is loaded as the 3G parameter page does (with the load's
+corrections) and given the Generate checks; a menu.dat has no such checks.
+Then every stored value is compared with what the camera understands: the
+rows the screens offer, the carrier database, the clock's ranges, ports.
+Prints "OK" and exits 0 when all is well. Otherwise prints the message that
+Generate would show first, then every further failing check and every value
+out of range, one per line, and exits 1.
 
 Examples:
   camcfg check CFG.BIN
-  camcfg check CFG.BIN --no-reply-commands --lang zh)";
+  camcfg check CFG.BIN --no-reply-commands --lang zh
+  camcfg check menu.dat)";
 
 constexpr const char* kCarriersFooter = R"(
 Lists the 43 countries with their operators, each with its MMS set and its
@@ -122,6 +151,10 @@ int RunCamcfg(int argc, const char* const* argv, std::ostream& out, std::ostream
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   newCmd->add_flag("--force", create.force, "Write CFG.BIN without the Generate checks");
+  newCmd->add_flag("--replace", create.replace,
+                   "Replace a file already in DIR, keeping it as NAME.bak");
+  newCmd->add_flag("--raw", create.raw,
+                   "Write values the camera does not understand (factory and repair work)");
   newCmd->add_flag("--no-reply-commands", create.noReplyCommands,
                    "The checks as with \"Do not use 22,60,61 command\" ticked");
 
@@ -130,15 +163,17 @@ int RunCamcfg(int argc, const char* const* argv, std::ostream& out, std::ostream
   setCmd->footer(kSetFooter);
   setCmd->add_option("FILE", set.file, "The settings file")->required();
   setCmd->add_option("ASSIGNMENTS", set.assignments, "NAME=VALUE ...")->required();
+  setCmd->add_flag("--raw", set.raw,
+                   "Write values the camera does not understand (factory and repair work)");
 
   CheckOptions check;
   std::string checkLang = "en";
-  CLI::App* checkCmd = app.add_subcommand("check", "Run the Generate checks on a CFG.BIN");
+  CLI::App* checkCmd = app.add_subcommand("check", "List every problem of a CFG.BIN or a menu.dat");
   checkCmd->footer(kCheckFooter);
-  checkCmd->add_option("FILE", check.file, "The CFG.BIN")->required();
+  checkCmd->add_option("FILE", check.file, "The settings file")->required();
   checkCmd->add_flag("--no-reply-commands", check.noReplyCommands,
-                     "The checks as with \"Do not use 22,60,61 command\" ticked");
-  checkCmd->add_option("--lang", checkLang, "Language of the message: en or zh")
+                     "CFG.BIN: the checks as with \"Do not use 22,60,61 command\" ticked");
+  checkCmd->add_option("--lang", checkLang, "Language of Generate's messages: en or zh")
       ->check(CLI::IsMember({"en", "zh"}));
 
   CarriersOptions carriers;

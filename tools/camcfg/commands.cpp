@@ -15,6 +15,7 @@
 #include "files/send_set.h"
 #include "tools/camcfg/field_values.h"
 #include "tools/camcfg/settings_io.h"
+#include "tools/camcfg/value_rules.h"
 
 namespace fs = std::filesystem;
 
@@ -37,11 +38,16 @@ std::string EntryValueText(const FieldRef& ref, std::span<const std::uint8_t> re
 }
 
 void PrintRecord(const SettingsImage& image, std::ostream& out) {
+  const std::vector<ValueProblem> problems = ValueProblems(image.kind, image.plain);
   for (const FieldDesc& field : FieldTable(image.kind)) {
     for (int i = 0; i < field.count; ++i) {
       const FieldRef ref{&field, i};
       std::string name = EntryName(ref);
       std::string value = EntryValueText(ref, image.plain);
+      std::string remarks;
+      for (const ValueProblem& problem : problems)
+        if (problem.entry == name) remarks += (remarks.empty() ? "" : "; ") + problem.remark;
+      if (!remarks.empty()) value += " (" + remarks + ")";
       name.resize(std::max<std::size_t>(name.size(), 26), ' ');
       value.resize(std::max<std::size_t>(value.size(), 20), ' ');
       out << name << ' ' << value << "  " << field.meaning << "\n";
@@ -138,6 +144,70 @@ Json NamePair(const char* zh, const char* en) {
 
 std::string Quoted(const char* text) { return QuotedText(text != nullptr ? text : ""); }
 
+// Where a command writes `name` in `folder`, as every command prints it:
+// absolute, the folder's links resolved.
+Outcome TargetIn(const std::string& folder, std::string_view name, fs::path& target) {
+  std::error_code ec;
+  const fs::path resolved = fs::canonical(folder, ec);
+  if (ec) return Failure("cannot resolve " + folder + ": " + ec.message());
+  target = resolved / name;
+  return Success();
+}
+
+std::string AfterFirstLine(const std::string& text) {
+  const std::size_t end = text.find('\n');
+  return end == std::string::npos ? text : text.substr(end + 1);
+}
+
+// Generate's message in full, then every further failing check's on one
+// line (without the repeated "Generate failed!").
+std::vector<std::string> SendCheckLines(const std::vector<SendCheckResult>& failures,
+                                        int language) {
+  std::vector<std::string> lines;
+  for (const SendCheckResult result : failures) {
+    const std::string message = TerminalLines(PickText(SendCheckMessage(result), language));
+    lines.push_back(lines.empty() ? message : AfterFirstLine(message));
+  }
+  return lines;
+}
+
+// One line per value, the last saying that nothing was written.
+int RefuseValues(const std::vector<ValueProblem>& problems, std::ostream& err) {
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    err << "camcfg: " << problems[i].message;
+    if (i + 1 == problems.size()) err << "; nothing written (--raw writes it anyway)";
+    err << "\n";
+  }
+  return kExitBadInput;
+}
+
+// Stores the image as `target`, first copying the file it replaces when
+// `keepPrevious`: the copy becomes NAME.bak once the new file is in place,
+// and is dropped when nothing was written.
+int StoreAndReport(const SettingsImage& image, const fs::path& target, bool keepPrevious,
+                   std::ostream& out, std::ostream& err) {
+  if (Outcome storable = CheckStorable(image); !storable.ok()) return Fail(err, storable.error);
+  if (keepPrevious)
+    if (Outcome prepared = PrepareBackup(target); !prepared.ok())
+      return Fail(err, prepared.error + "; nothing written");
+  bool written = false;
+  const Outcome stored =
+      StoreAndVerify(image, target.parent_path(), target.filename().string(), written);
+  if (keepPrevious && !written) DropBackup(target);
+  if (keepPrevious && written) {
+    if (Outcome kept = CommitBackup(target); !kept.ok()) {
+      Fail(err, kept.error);
+      if (!stored.ok()) return Fail(err, stored.error);
+      out << "Wrote " << target.string() << "\n";
+      return kExitBadInput;
+    }
+    out << "Kept the previous file as " << BackupPathOf(target).string() << "\n";
+  }
+  if (!stored.ok()) return Fail(err, stored.error);
+  out << "Wrote " << target.string() << "\n";
+  return kExitOk;
+}
+
 }  // namespace
 
 std::string TerminalLines(std::string_view message) {
@@ -169,6 +239,18 @@ int RunShow(const ShowOptions& options, std::ostream& out, std::ostream& err) {
 
 int RunNew(const NewOptions& options, std::ostream& out, std::ostream& err) {
   if (Outcome folder = CheckFolder(options.dir); !folder.ok()) return Fail(err, folder.error);
+  fs::path target;
+  if (Outcome resolved = TargetIn(options.dir, RecordFileName(options.kind), target);
+      !resolved.ok())
+    return Fail(err, resolved.error);
+  std::error_code ec;
+  const bool exists = fs::exists(fs::symlink_status(target, ec));
+  if (exists && fs::is_directory(fs::status(target, ec)))
+    return Fail(err, target.string() + " is a folder");
+  if (exists && !options.replace)
+    return Fail(err, target.string() + " already exists; nothing written (--replace replaces it " +
+                         "and keeps it as " + BackupPathOf(target).filename().string() + ")");
+
   Json json;
   const Json* from = nullptr;
   if (!options.fromJson.empty()) {
@@ -183,6 +265,7 @@ int RunNew(const NewOptions& options, std::ostream& out, std::ostream& err) {
   if (!CurrentLocalTime(&now)) return Fail(err, "cannot read the local time");
 
   SettingsImage image;
+  std::vector<SendCheckResult> failures;
   if (options.kind == RecordKind::SendSet) {
     image = ImageOf(RecordKind::SendSet, FreshSendSet());
     if (Outcome applied = ApplyInputs(from, options.sets, image); !applied.ok())
@@ -193,26 +276,28 @@ int RunNew(const NewOptions& options, std::ostream& out, std::ostream& err) {
     record.sTime = SendTimeFrom(now);
     record.bSet = 0;
     g_sGenTime = record.sTime;
-    if (!options.force) {
-      const SendCheckResult result = ValidateSendSettings(record, options.noReplyCommands);
-      if (result != SendCheckResult::SendCheckOk) {
-        err << TerminalLines(PickText(SendCheckMessage(result), 1)) << "\n";
-        err << "camcfg: nothing written (--force writes without the checks)\n";
-        return kExitCheckFailed;
-      }
-    }
+    if (!options.force) failures = SendCheckFailures(record, options.noReplyCommands);
     image = ImageOf(RecordKind::SendSet, record);
   } else {
     if (Outcome built = BuildMenuData(from, options.sets, now, image); !built.ok())
       return Fail(err, built.error);
   }
-  if (Outcome storable = CheckStorable(image); !storable.ok()) return Fail(err, storable.error);
 
-  const std::string name(RecordFileName(options.kind));
-  if (Outcome stored = StoreAndVerify(image, options.dir, name); !stored.ok())
-    return Fail(err, stored.error);
-  out << "Wrote " << (fs::path(options.dir) / name).string() << "\n";
-  return kExitOk;
+  // Every problem at once, so that one run shows all there is to mend.
+  const std::vector<ValueProblem> problems = ValueProblems(image.kind, image.plain);
+  const bool refuseValues = !problems.empty() && !options.raw;
+  if (!failures.empty()) {
+    for (const std::string& line : SendCheckLines(failures, 1)) err << line << "\n";
+    for (const ValueProblem& problem : problems) err << "camcfg: " << problem.message << "\n";
+    err << "camcfg: nothing written ("
+        << (refuseValues ? "--raw writes values the camera does not understand, " : "")
+        << "--force writes without the checks)\n";
+    return refuseValues ? kExitBadInput : kExitCheckFailed;
+  }
+  if (refuseValues) return RefuseValues(problems, err);
+  for (const ValueProblem& problem : problems)
+    err << "camcfg: --raw: writing " << problem.message << "\n";
+  return StoreAndReport(image, target, exists, out, err);
 }
 
 int RunSet(const SetOptions& options, std::ostream& out, std::ostream& err) {
@@ -225,45 +310,68 @@ int RunSet(const SetOptions& options, std::ostream& out, std::ostream& err) {
   if (ec) return Fail(err, "cannot resolve " + options.file + ": " + ec.message());
   if (Outcome applied = ApplyInputs(nullptr, options.assignments, image); !applied.ok())
     return Fail(err, applied.error);
-  if (Outcome storable = CheckStorable(image); !storable.ok()) return Fail(err, storable.error);
-  if (Outcome stored = StoreAndVerify(image, target.parent_path(), target.filename().string());
-      !stored.ok())
-    return Fail(err, stored.error);
-  out << "Wrote " << target.string() << "\n";
-  return kExitOk;
+
+  // A problem is this run's when it reads a field that an assignment wrote;
+  // the others were in the file already and stay as they were.
+  std::vector<FieldRef> written;
+  for (const std::string& text : options.assignments) {
+    Assignment assignment;
+    if (ParseAssignment(text, assignment).ok())
+      written.push_back(FindField(image.kind, assignment.name));
+  }
+  std::vector<ValueProblem> mine;
+  std::vector<ValueProblem> kept;
+  for (ValueProblem& problem : ValueProblems(image.kind, image.plain)) {
+    const bool touched = std::any_of(written.begin(), written.end(), [&](const FieldRef& ref) {
+      return ProblemTouches(image.kind, problem, ref);
+    });
+    (touched ? mine : kept).push_back(std::move(problem));
+  }
+  if (!mine.empty() && !options.raw) return RefuseValues(mine, err);
+  for (const ValueProblem& problem : mine)
+    err << "camcfg: --raw: writing " << problem.message << "\n";
+  for (const ValueProblem& problem : kept)
+    err << "camcfg: left as it was: " << problem.message << "\n";
+
+  return StoreAndReport(image, target, true, out, err);
 }
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   SettingsImage image;
   if (Outcome read = ReadSettingsImage(options.file, image); !read.ok())
     return Fail(err, read.error);
-  if (image.kind != RecordKind::SendSet)
-    return Fail(err, options.file + " is a menu.dat; check applies to a CFG.BIN");
-  std::error_code ec;
-  const fs::path target = fs::canonical(options.file, ec);
-  if (ec) return Fail(err, "cannot resolve " + options.file + ": " + ec.message());
+  std::vector<std::string> lines;
+  if (image.kind == RecordKind::SendSet) {
+    std::error_code ec;
+    const fs::path target = fs::canonical(options.file, ec);
+    if (ec) return Fail(err, "cannot resolve " + options.file + ": " + ec.message());
 
-  // Loaded as the 3G parameter page loads it: codec, checks and corrections.
-  const std::string previous(SavePath);
-  if (!SetSavePath(target.parent_path().string().c_str()))
-    return Fail(err, target.parent_path().string() + ": the folder path is longer than " +
-                         std::to_string(kSavePathMax) + " characters");
-  const int loaded = LoadSendSetFrom(target.filename().string().c_str(), 0);
-  SetSavePath(previous.c_str());
-  if (!loaded) {
-    const SendSet raw = RecordFromImage<SendSet>(image);
-    if (raw.uwStructFlag != kSendSetStructFlag)
-      return Fail(err, options.file +
-                           ": structure flag is not 0x1005; the program would not use "
-                           "this file");
-    return Fail(err, "cannot load " + options.file);
+    // Loaded as the 3G parameter page loads it: codec, checks and corrections.
+    const std::string previous(SavePath);
+    if (!SetSavePath(target.parent_path().string().c_str()))
+      return Fail(err, target.parent_path().string() + ": the folder path is longer than " +
+                           std::to_string(kSavePathMax) + " characters");
+    const int loaded = LoadSendSetFrom(target.filename().string().c_str(), 0);
+    SetSavePath(previous.c_str());
+    if (!loaded) {
+      const SendSet raw = RecordFromImage<SendSet>(image);
+      if (raw.uwStructFlag != kSendSetStructFlag)
+        return Fail(err, options.file +
+                             ": structure flag is not 0x1005; the program would not use "
+                             "this file");
+      return Fail(err, "cannot load " + options.file);
+    }
+    lines =
+        SendCheckLines(SendCheckFailures(g_sSendSet, options.noReplyCommands), options.language);
   }
-  const SendCheckResult result = ValidateSendSettings(g_sSendSet, options.noReplyCommands);
-  if (result == SendCheckResult::SendCheckOk) {
+  // The values as stored: the camera reads the file without the load's corrections.
+  for (const ValueProblem& problem : ValueProblems(image.kind, image.plain))
+    lines.push_back(problem.message);
+  if (lines.empty()) {
     out << "OK\n";
     return kExitOk;
   }
-  out << TerminalLines(PickText(SendCheckMessage(result), options.language)) << "\n";
+  for (const std::string& line : lines) out << line << "\n";
   return kExitCheckFailed;
 }
 

@@ -10,8 +10,10 @@
 #include "tools/camcfg/record_json.h"
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitCheckFailed = 1;  // ValidateSendSettings refused the record
-inline constexpr int kExitBadInput = 2;     // bad arguments, fields, files or folders
+inline constexpr int kExitCheckFailed = 1;  // the checks or check found problems
+// Bad arguments, fields, values, files or folders; or a written file that
+// failed its verification.
+inline constexpr int kExitBadInput = 2;
 
 // Largest --from JSON file read.
 inline constexpr std::size_t kJsonFileMax = 1 << 20;
@@ -27,12 +29,15 @@ struct NewOptions {
   std::string fromJson;  // path of a JSON file, empty for none
   std::vector<std::string> sets;
   bool force = false;
+  bool replace = false;  // replace a file already in dir, keeping it as .bak
+  bool raw = false;      // write values the camera does not understand
   bool noReplyCommands = false;
 };
 
 struct SetOptions {
   std::string file;
   std::vector<std::string> assignments;
+  bool raw = false;
 };
 
 struct CheckOptions {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "files/codec.h"
+#include "files/file_replace.h"
 #include "files/save_path.h"
 
 namespace {
@@ -102,6 +103,49 @@ Outcome ReadSettingsImage(const std::filesystem::path& path, SettingsImage& imag
   return Success();
 }
 
+std::filesystem::path BackupPathOf(const std::filesystem::path& target) {
+  std::filesystem::path backup = target;
+  backup += ".bak";
+  return backup;
+}
+
+namespace {
+
+std::filesystem::path BackupCopyOf(const std::filesystem::path& target) {
+  std::filesystem::path copy = BackupPathOf(target);
+  copy += ".tmp";
+  return copy;
+}
+
+}  // namespace
+
+Outcome PrepareBackup(const std::filesystem::path& target) {
+  namespace fs = std::filesystem;
+  const fs::path backup = BackupPathOf(target);
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(backup, ec)))
+    return Failure("cannot keep the previous file: " + Shown(backup) + " is a folder");
+  fs::copy_file(target, BackupCopyOf(target), fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    DropBackup(target);
+    return Failure("cannot keep the previous file as " + Shown(backup) + ": " + ec.message());
+  }
+  return Success();
+}
+
+Outcome CommitBackup(const std::filesystem::path& target) {
+  const std::filesystem::path backup = BackupPathOf(target);
+  if (!ReplaceFileWith(BackupCopyOf(target).string().c_str(), backup.string().c_str()))
+    return Failure("the previous file could not be put in place of " + Shown(backup) +
+                   "; it is in " + Shown(BackupCopyOf(target)));
+  return Success();
+}
+
+void DropBackup(const std::filesystem::path& target) {
+  std::error_code ec;
+  std::filesystem::remove(BackupCopyOf(target), ec);
+}
+
 Outcome CheckStorable(const SettingsImage& image) {
   if (image.kind != RecordKind::SendSet) return Success();
   const SendSet record = RecordFromImage<SendSet>(image);
@@ -113,7 +157,8 @@ Outcome CheckStorable(const SettingsImage& image) {
 }
 
 Outcome StoreAndVerify(const SettingsImage& image, const std::filesystem::path& folder,
-                       const std::string& fileName) {
+                       const std::string& fileName, bool& written) {
+  written = false;
   if (image.plain.size() != RecordSize(image.kind)) return Failure("record image of wrong size");
   const std::filesystem::path target = folder / fileName;
   SavePathScope keepSavePath;
@@ -140,6 +185,7 @@ Outcome StoreAndVerify(const SettingsImage& image, const std::filesystem::path& 
     }
   }
   if (!stored) return Failure("cannot write " + Shown(target));
+  written = true;
   if (!verified) return Failure(Shown(target) + " was written but does not load back");
 
   SettingsImage readBack;

@@ -28,9 +28,21 @@ Outcome ReadSettingsImage(const std::filesystem::path& path, SettingsImage& imag
 // screens do: LoadSendSetFrom with the stamp check against the image's
 // sTime, or LoadMenuDataFrom with SaveClock set to the image's clock. The
 // file's bytes are also read back and compared with the image the store
-// meant to write. SavePath is restored afterwards.
+// meant to write. SavePath is restored afterwards. `written` tells whether
+// the file was replaced, which a failed verification does not undo.
 Outcome StoreAndVerify(const SettingsImage& image, const std::filesystem::path& folder,
-                       const std::string& fileName);
+                       const std::string& fileName, bool& written);
+
+// The name the previous file of `target` is kept under: "CFG.BIN.bak".
+std::filesystem::path BackupPathOf(const std::filesystem::path& target);
+
+// Keeping the previous file takes two steps around the store, so that a
+// store that writes nothing leaves no trace either: PrepareBackup copies
+// `target` beside the backup under a temporary name, CommitBackup then puts
+// the copy in place of an older backup, DropBackup removes it instead.
+Outcome PrepareBackup(const std::filesystem::path& target);
+Outcome CommitBackup(const std::filesystem::path& target);
+void DropBackup(const std::filesystem::path& target);
 
 // The checks a record must pass before it may be written at all: the
 // structure flag of CFG.BIN, without which the load refuses the file.
