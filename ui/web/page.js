@@ -470,8 +470,22 @@ var CamPage = (function () {
     }
   }
 
-  async function readFile(text, name) {
-    const folder = await folderFor(text);
+  // Reads started together by prefetch, taken one by one by readFile.
+  const reading = new Map();
+
+  function prefetch(text, names) {
+    const folder = folderFor(text);
+    for (const name of names) reading.set(text + '\n' + name, folder.then((f) => readFrom(f, name)));
+  }
+
+  function readFile(text, name) {
+    const key = text + '\n' + name;
+    const pending = reading.get(key);
+    reading.delete(key);
+    return pending || folderFor(text).then((folder) => readFrom(folder, name));
+  }
+
+  async function readFrom(folder, name) {
     if (!folder) return null;
     try {
       const handle = await folder.getFileHandle(name);
@@ -550,5 +564,5 @@ var CamPage = (function () {
 
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          prefersChinese, useBrowserFolder, pickFolder, readFile, writeFile, makeMemoryFolder};
+          prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, writeFile, makeMemoryFolder};
 })();
