@@ -77,7 +77,12 @@ var CamPage = (function () {
   function openDialog(serial, templateId) {
     const template = layout.dialogs[templateId];
     if (!template) return false;
-    const root = element('div', 'dialog');
+    // A form, so the browser sees the password fields where it expects them;
+    // it is never submitted.
+    const root = element('form', 'dialog');
+    root.autocomplete = 'off';
+    root.noValidate = true;
+    root.addEventListener('submit', (event) => event.preventDefault());
     root.hidden = true;
     root.setAttribute('role', 'dialog');
     root.dataset.template = String(templateId);
@@ -90,6 +95,7 @@ var CamPage = (function () {
     const caption = element('span', 'caption', bar);
     caption.textContent = template.caption;
     const close = element('button', 'close', bar);
+    close.type = 'button';
     close.dataset.id = 'close';
     close.setAttribute('aria-label', 'Close');
     close.tabIndex = -1;
