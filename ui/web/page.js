@@ -222,7 +222,11 @@ var CamPage = (function () {
         break;
       }
     }
-    document.documentElement.dataset.ready = '1';
+    if (document.documentElement.dataset.ready !== '1') {
+      document.documentElement.dataset.ready = '1';
+      // For measurements: the time from navigation to a usable first screen.
+      if (performance.mark) performance.mark('camsetup-ready');
+    }
   }
 
   function closeDialog(serial) {
