@@ -149,7 +149,12 @@ var CamPage = (function () {
           });
         }
         if (spec.style & 0x0800) node.readOnly = true;
-        node.addEventListener('input', () => post(serial, COMMAND, id, EN_CHANGE));
+        // An input method's text counts once it is committed, as the edit
+        // receives it then.
+        node.addEventListener('input', (event) => {
+          if (!event.isComposing) post(serial, COMMAND, id, EN_CHANGE);
+        });
+        node.addEventListener('compositionend', () => post(serial, COMMAND, id, EN_CHANGE));
         node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SETFOCUS));
         node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
         break;
