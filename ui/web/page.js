@@ -552,20 +552,13 @@ var CamPage = (function () {
   }
 
   // Returns the bytes the folder holds afterwards, or null when it refused.
-  // Without a folder picker the file is offered as a download as well.
+  // Without a folder picker the download is where the file goes: the
+  // browser's own folder keeps a copy for the next visit where it can.
   async function writeFile(text, name, bytes) {
     const folder = await folderFor(text);
-    let back = null;
-    if (folder) {
-      back = await writeInto(folder, name, bytes);
-      if (back === null) return null;
-    } else if (hasPicker()) {
-      return null;
-    }
-    if (!hasPicker()) {
-      back = back || bytes;
-      offerDownload(name, back);
-    }
+    if (hasPicker()) return folder ? writeInto(folder, name, bytes) : null;
+    const back = (folder ? await writeInto(folder, name, bytes) : null) || bytes;
+    offerDownload(name, back);
     return back;
   }
 
