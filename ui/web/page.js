@@ -88,13 +88,14 @@ var CamPage = (function () {
     root.dataset.template = String(templateId);
     root.setAttribute('aria-label', template.caption);
 
-    const bar = element('div', 'titlebar', root);
-    const icon = element('img', 'icon', bar);
+    // The title bar's parts are the dialog's own children: icon, caption,
+    // close box.
+    const icon = element('img', 'icon', root);
     icon.alt = '';
     icon.hidden = true;
-    const caption = element('span', 'caption', bar);
+    const caption = element('span', 'caption', root);
     caption.textContent = template.caption;
-    const close = element('button', 'close', bar);
+    const close = element('button', 'close', root);
     close.type = 'button';
     close.dataset.id = 'close';
     close.setAttribute('aria-label', 'Close');
@@ -401,11 +402,10 @@ var CamPage = (function () {
       box.setAttribute('aria-label', caption);
       const title = element('div', 'caption', box);
       title.textContent = caption;
-      const body = element('div', 'body', box);
-      const sign = element('div', warning ? 'sign warning' : 'sign information', body);
+      const sign = element('div', warning ? 'sign warning' : 'sign information', box);
       sign.textContent = warning ? '!' : 'i';
       sign.setAttribute('aria-hidden', 'true');
-      const words = element('div', 'text', body);
+      const words = element('div', 'text', box);
       words.textContent = text.replace(/\r\n/g, '\n');
       const row = element('div', 'buttons', box);
       const ok = element('button', 'push default', row);
