@@ -60,7 +60,7 @@ EM_JS(void, js_trace_line, (const char* text, int size),
       { console.log(UTF8ToString(text, size)); });
 EM_JS(void, js_run_ended, (int code, int language), { CamPage.runEnded(code, language); });
 
-// The small operations of js_control; the page's table uses the same numbers.
+// The small operations of js_control; page.js numbers them alike (OP).
 enum Op {
   kEnable = 1,
   kIsEnabled,
