@@ -152,7 +152,8 @@ var CamPage = (function () {
             }
           });
         }
-        if (spec.style & 0x0800) node.readOnly = true;
+        if (spec.style & 0x0020) node.type = 'password';  // ES_PASSWORD
+        if (spec.style & 0x0800) node.readOnly = true;  // ES_READONLY
         // An input method's text counts once it is committed, as the edit
         // receives it then.
         node.addEventListener('input', (event) => {
