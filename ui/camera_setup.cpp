@@ -351,7 +351,7 @@ void CameraSetupScreen::OnTimer(int timerId) {
 void CameraSetupScreen::OnClose() {
   ReadCameraScreen();
   ui_.StopTimer(ids::kClockTimerId);
-  Leave(ScreenId::MainSetup);
+  Leave(ScreenExit::Closed);
 }
 
 void CameraSetupScreen::IntervalUnitPicked() {

@@ -90,10 +90,10 @@ void MainSetupScreen::OnOpen() {
 void MainSetupScreen::OnCommand(int id, int notification) {
   switch (id) {
     case ids::kCameraSetupButton:
-      Leave(ScreenId::CameraSetup);
+      Leave(ScreenExit::CameraSetupButton);
       return;
     case ids::k3GSetupButton:
-      Leave(ScreenId::ParameterPage);
+      Leave(ScreenExit::ThreeGSetupButton);
       return;
     case ids::kModelList:
       if (notification == kCbnSelChange) {
@@ -118,4 +118,4 @@ void MainSetupScreen::OnCommand(int id, int notification) {
   }
 }
 
-void MainSetupScreen::OnClose() { Leave(ScreenId::None); }
+void MainSetupScreen::OnClose() { Leave(ScreenExit::Closed); }

@@ -557,10 +557,10 @@ void ParameterPageScreen::OnNextPage() {
         r.uwMaxSendImgNum);
   Trace(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n",
         std::string(FieldText(r.sFtpSet.szServer)).c_str(), r.sFtpSet.iPort);
-  Leave(Transition{ScreenId::SendPage, ui_.SelectedRow(ids::kSendOptionList)});
+  Leave(ScreenExit::NextPage, ui_.SelectedRow(ids::kSendOptionList));
 }
 
 void ParameterPageScreen::OnClose() {
   g_sSendSetCopy = Record();
-  Leave(ScreenId::MainSetup);
+  Leave(ScreenExit::Closed);
 }

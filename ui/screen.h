@@ -7,8 +7,18 @@
 
 enum class ScreenId { None, MainSetup, CameraSetup, ParameterPage, SendPage };
 
-// Where a screen leads when it ends. The 3G parameter page hands the row of
-// its send-option list to the send page as a value.
+// The user's way out of a screen. Where it leads is the flow's to decide
+// (NextScreen), so the navigation stands in one table.
+enum class ScreenExit { Closed, CameraSetupButton, ThreeGSetupButton, NextPage, PreviousPage };
+
+// How a screen ended. At Next Page the 3G parameter page gives the row of
+// its send-option list, which the flow hands to the send page as a value.
+struct ScreenEnd {
+  ScreenExit exit = ScreenExit::Closed;
+  int sendOptionRow = -1;
+};
+
+// The screen the flow opens next, with what it hands over.
 struct Transition {
   ScreenId next = ScreenId::None;
   int sendOptionRow = -1;
@@ -32,23 +42,22 @@ class Screen {
   // WM_CLOSE: the close box, the system menu's Close, Alt+F4.
   virtual void OnClose() = 0;
 
-  // Set once the screen has ended; the screen loop opens `next`.
-  const Transition& transition() const { return transition_; }
+  // Set once the screen has ended; the flow looks up where it leads.
+  const ScreenEnd& howEnded() const { return end_; }
   bool ended() const { return ended_; }
 
  protected:
-  // Ends the dialog and names the screen to open next.
-  void Leave(Transition next) {
-    transition_ = next;
+  // Ends the dialog the way the user left it.
+  void Leave(ScreenExit exit, int sendOptionRow = -1) {
+    end_ = ScreenEnd{exit, sendOptionRow};
     ended_ = true;
     ui_.EndDialog();
   }
-  void Leave(ScreenId next) { Leave(Transition{next, -1}); }
 
   ControlSurface& ui_;
   Platform& platform_;
 
  private:
-  Transition transition_;
+  ScreenEnd end_;
   bool ended_ = false;
 };

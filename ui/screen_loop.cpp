@@ -24,6 +24,40 @@ std::unique_ptr<Screen> MakeScreen(const Transition& how, ControlSurface& surfac
   return nullptr;
 }
 
+namespace {
+
+struct Route {
+  ScreenId from;
+  ScreenExit exit;
+  ScreenId to;
+};
+
+constexpr Route kRoutes[] = {
+    {ScreenId::MainSetup, ScreenExit::CameraSetupButton, ScreenId::CameraSetup},
+    {ScreenId::MainSetup, ScreenExit::ThreeGSetupButton, ScreenId::ParameterPage},
+    {ScreenId::MainSetup, ScreenExit::Closed, ScreenId::None},
+    {ScreenId::CameraSetup, ScreenExit::Closed, ScreenId::MainSetup},
+    {ScreenId::ParameterPage, ScreenExit::NextPage, ScreenId::SendPage},
+    {ScreenId::ParameterPage, ScreenExit::Closed, ScreenId::MainSetup},
+    {ScreenId::SendPage, ScreenExit::PreviousPage, ScreenId::ParameterPage},
+    {ScreenId::SendPage, ScreenExit::Closed, ScreenId::MainSetup},
+};
+
+ScreenId LookUp(ScreenId from, ScreenExit exit) {
+  for (const auto& route : kRoutes)
+    if (route.from == from && route.exit == exit) return route.to;
+  return ScreenId::None;
+}
+
+}  // namespace
+
+Transition NextScreen(ScreenId from, const ScreenEnd& end) {
+  ScreenId to = LookUp(from, end.exit);
+  // A way out the screen does not have counts as closing it.
+  if (to == ScreenId::None && end.exit != ScreenExit::Closed) to = LookUp(from, ScreenExit::Closed);
+  return Transition{to, to == ScreenId::SendPage ? end.sendOptionRow : -1};
+}
+
 ScreenFlow::ScreenFlow(Platform& platform, ScreenFactory make)
     : platform_(platform), make_(std::move(make)) {}
 
@@ -43,6 +77,7 @@ Screen* ScreenFlow::Open(std::unique_ptr<ControlSurface> surface) {
     surface_.reset();
     pending_ = Transition{};
   }
+  open_ = pending_.next;
   return screen_.get();
 }
 
@@ -50,7 +85,7 @@ void ScreenFlow::Close() {
   if (screen_ == nullptr) return;
   // Each screen gets a fresh dialog; the previous one is gone before the
   // next opens, so nothing nests and the send option row travels as a value.
-  pending_ = screen_->ended() ? screen_->transition() : Transition{};
+  pending_ = screen_->ended() ? NextScreen(open_, screen_->howEnded()) : Transition{};
   screen_.reset();
   surface_.reset();
 }

@@ -27,6 +27,11 @@ class ScreenHost {
 std::unique_ptr<Screen> MakeScreen(const Transition& how, ControlSurface& surface,
                                    Platform& platform);
 
+// The navigation table: the screen that the way out of `from` opens, with
+// the send option row handed over only to the send page. Closing a screen
+// leads back to Main Setup, closing Main Setup nowhere.
+Transition NextScreen(ScreenId from, const ScreenEnd& end);
+
 // Builds the screen for a transition; the flow uses MakeScreen. Tests give
 // their own to watch what the flow hands from one screen to the next.
 using ScreenFactory = std::function<std::unique_ptr<Screen>(
@@ -63,6 +68,7 @@ class ScreenFlow {
   Platform& platform_;
   ScreenFactory make_;
   Transition pending_{ScreenId::MainSetup, -1};
+  ScreenId open_ = ScreenId::None;
   std::unique_ptr<ControlSurface> surface_;
   std::unique_ptr<Screen> screen_;
 };

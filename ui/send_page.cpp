@@ -387,10 +387,10 @@ void SendPageScreen::OnPreviousPage() {
   CopyText(copy.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
   CopyText(copy.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
 
-  Leave(ScreenId::ParameterPage);
+  Leave(ScreenExit::PreviousPage);
 }
 
-void SendPageScreen::OnClose() { Leave(ScreenId::MainSetup); }
+void SendPageScreen::OnClose() { Leave(ScreenExit::Closed); }
 
 void SendPageScreen::OnGenerate() {
   SendSet& r = Record();

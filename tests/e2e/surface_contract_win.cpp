@@ -51,7 +51,7 @@ class ProbeScreen : public Screen {
     Finish();
   }
 
-  void Finish() { Leave(ScreenId::None); }
+  void Finish() { Leave(ScreenExit::Closed); }
   ControlSurface& ui() { return ui_; }
   int CountCommands(int id, int notification) const {
     int count = 0;

@@ -702,7 +702,7 @@ TEST_F(CameraScreenTest, ClosingReadsBackStopsTheTimerAndLeadsToMainSetup) {
   EXPECT_EQ(ui.calls(), (std::vector<std::string>{"StopTimer 1", "EndDialog"}));
   EXPECT_TRUE(ui.timers().empty());
   EXPECT_TRUE(camera.screen.ended());
-  EXPECT_EQ(camera.screen.transition().next, ScreenId::MainSetup);
+  EXPECT_EQ(camera.screen.howEnded().exit, ScreenExit::Closed);
   EXPECT_FALSE(MenuExists());
   EXPECT_TRUE(ui.messages().empty());
 }

@@ -31,7 +31,7 @@ class ProbeScreen : public Screen {
   void OnTimer(int timerId) override { ticks.push_back(timerId); }
   void OnClose() override {
     ++closes;
-    if (leaveOnClose) Leave(ScreenId::None);
+    if (leaveOnClose) Leave(ScreenExit::Closed);
   }
 
   ControlSurface& surface() { return ui_; }

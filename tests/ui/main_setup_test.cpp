@@ -240,14 +240,14 @@ TEST_F(MainSetupTest, ButtonsAndCloseLeadOn) {
   struct Case {
     const char* name;
     std::function<bool(FakeSurface&)> act;
-    ScreenId next;
+    ScreenExit exit;
   };
   const Case cases[] = {
       {"Camera Setup", [](FakeSurface& ui) { return ui.Click(ids::kCameraSetupButton); },
-       ScreenId::CameraSetup},
+       ScreenExit::CameraSetupButton},
       {"3G Setup", [](FakeSurface& ui) { return ui.Click(ids::k3GSetupButton); },
-       ScreenId::ParameterPage},
-      {"close box", [](FakeSurface& ui) { return ui.Close(); }, ScreenId::None},
+       ScreenExit::ThreeGSetupButton},
+      {"close box", [](FakeSurface& ui) { return ui.Close(); }, ScreenExit::Closed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,7 +255,7 @@ TEST_F(MainSetupTest, ButtonsAndCloseLeadOn) {
     ASSERT_TRUE(c.act(main.ui));
     EXPECT_TRUE(main.screen.ended());
     EXPECT_EQ(main.ui.endCount(), 1);
-    EXPECT_EQ(main.screen.transition().next, c.next);
+    EXPECT_EQ(main.screen.howEnded().exit, c.exit);
   }
 }
 

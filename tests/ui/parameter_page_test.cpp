@@ -257,8 +257,8 @@ TEST_F(ParameterPageTest, FirstOpeningWithoutFileStartsFromTheDefaultsAndNextPag
 
   trace.clear();
   ASSERT_TRUE(ui.Click(ids::kNextPage));
-  EXPECT_EQ(page.screen.transition().next, ScreenId::SendPage);
-  EXPECT_EQ(page.screen.transition().sendOptionRow, 1);
+  EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::NextPage);
+  EXPECT_EQ(page.screen.howEnded().sendOptionRow, 1);
   EXPECT_TRUE(ui.ended());
   EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
   EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(0, 0)));
@@ -288,7 +288,7 @@ TEST_F(ParameterPageTest, FileIsLoadedOnlyAtTheFirstOpening) {
     OpenedParameterPage first(platform);
     EXPECT_EQ(g_sSendSet.bySendBy, kSendByEmail);
     first.ui.Close();
-    EXPECT_EQ(first.screen.transition().next, ScreenId::MainSetup);
+    EXPECT_EQ(first.screen.howEnded().exit, ScreenExit::Closed);
   }
   WriteSendSetFile(folder, SampleRecord(kSendByFtp, false, kUnitedKingdom, 0));
   trace.clear();
@@ -577,9 +577,9 @@ TEST_F(ParameterPageTest, RussiasVelcomSurvivesARoundTripThroughTheSendPage) {
   ASSERT_EQ(page.ui.GetText(ids::kOperatorList), "Velcom");
   ASSERT_TRUE(page.ui.Click(ids::kNextPage));
 
-  OpenedSendPage send(platform, page.screen.transition().sendOptionRow);
+  OpenedSendPage send(platform, page.screen.howEnded().sendOptionRow);
   ASSERT_TRUE(send.ui.Click(send_page_ids::kPreviousPage));
-  ASSERT_EQ(send.screen.transition().next, ScreenId::ParameterPage);
+  ASSERT_EQ(send.screen.howEnded().exit, ScreenExit::PreviousPage);
 
   OpenedParameterPage back(platform);
   EXPECT_EQ(g_sSendSet.byOperatorCountry, kRussia);
@@ -736,7 +736,7 @@ TEST_F(ParameterPageTest, SendOptionOutsideTheListIsShownAsClose3GAndKept) {
   EXPECT_FALSE(page.ui.IsEnabled(ids::kParamSourceList));
   EXPECT_EQ(g_sSendSet.bySendBy, 7);
   ASSERT_TRUE(page.ui.Click(ids::kNextPage));
-  EXPECT_EQ(page.screen.transition().sendOptionRow, 0);
+  EXPECT_EQ(page.screen.howEnded().sendOptionRow, 0);
   EXPECT_EQ(g_sSendSetCopy.bySendBy, 7);
 }
 

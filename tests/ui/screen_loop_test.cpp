@@ -58,6 +58,38 @@ TEST_F(ScreenLoopTest, MakeScreenOpensTheNamedScreen) {
   EXPECT_EQ(MakeScreen(Transition{}, ui, platform), nullptr);
 }
 
+TEST_F(ScreenLoopTest, NavigationTableAndSendOptionHandOver) {
+  using S = ScreenId;
+  using X = ScreenExit;
+  struct Case {
+    S from;
+    X exit;
+    S to;
+    int rowHandedOver;
+  };
+  // Every way out carries row 3; only the send page may receive it.
+  const Case cases[] = {
+      {S::MainSetup, X::CameraSetupButton, S::CameraSetup, -1},
+      {S::MainSetup, X::ThreeGSetupButton, S::ParameterPage, -1},
+      {S::MainSetup, X::Closed, S::None, -1},
+      {S::CameraSetup, X::Closed, S::MainSetup, -1},
+      {S::ParameterPage, X::NextPage, S::SendPage, 3},
+      {S::ParameterPage, X::Closed, S::MainSetup, -1},
+      {S::SendPage, X::PreviousPage, S::ParameterPage, -1},
+      {S::SendPage, X::Closed, S::MainSetup, -1},
+      // A way out a screen does not have is taken as closing it.
+      {S::MainSetup, X::NextPage, S::None, -1},
+      {S::CameraSetup, X::PreviousPage, S::MainSetup, -1},
+      {S::SendPage, X::ThreeGSetupButton, S::MainSetup, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.from) * 10 + static_cast<int>(c.exit));
+    const Transition next = NextScreen(c.from, ScreenEnd{c.exit, 3});
+    EXPECT_EQ(next.next, c.to);
+    EXPECT_EQ(next.sendOptionRow, c.rowHandedOver);
+  }
+}
+
 TEST_F(ScreenLoopTest, ClosingTheFirstMainSetupEndsTheRun) {
   EXPECT_EQ(RunScreens(host, platform), 0);
   EXPECT_EQ(host.templates(), (std::vector<int>{kMain}));
@@ -155,9 +187,9 @@ class NextPageScreen : public Screen {
   int TemplateId() const override { return kParameters; }
   void OnOpen() override {}
   void OnCommand(int id, int) override {
-    if (id == 40082) Leave(Transition{ScreenId::SendPage, row_});
+    if (id == 40082) Leave(ScreenExit::NextPage, row_);
   }
-  void OnClose() override { Leave(ScreenId::MainSetup); }
+  void OnClose() override { Leave(ScreenExit::Closed); }
 
  private:
   int row_;
@@ -208,7 +240,7 @@ TEST_F(ScreenLoopTest, PagesShowCaptionAndIconAndCloseToMainSetup) {
       EXPECT_FALSE(screen->ended());
       ASSERT_TRUE(ui.Close());
       EXPECT_TRUE(screen->ended());
-      EXPECT_EQ(screen->transition().next, ScreenId::MainSetup);
+      EXPECT_EQ(screen->howEnded().exit, ScreenExit::Closed);
     }
   }
 }
@@ -303,6 +335,14 @@ class WatchedScreen : public NextPageScreen {
                 std::string name)
       : NextPageScreen(surface, platform, 2), log_(log), name_(std::move(name)) {}
   ~WatchedScreen() override { log_.push_back("screen " + name_); }
+  // Stands in for Main Setup too.
+  void OnCommand(int id, int code) override {
+    if (id == main_ids::k3GSetupButton) {
+      Leave(ScreenExit::ThreeGSetupButton);
+      return;
+    }
+    NextPageScreen::OnCommand(id, code);
+  }
 
  private:
   std::vector<std::string>& log_;
@@ -319,20 +359,26 @@ TEST_F(ScreenLoopTest, FlowDropsTheEndedScreenBeforeItsSurfaceAndBeforeTheNextOp
     log.push_back("make " + name);
     return std::unique_ptr<Screen>(std::make_unique<WatchedScreen>(surface, system, log, name));
   });
-  Screen* first = flow.Open(std::make_unique<WatchedSurface>(log, "1"));
-  ASSERT_NE(first, nullptr);
-  static_cast<FakeSurface*>(flow.surface())->Attach(*first);
-  ASSERT_TRUE(static_cast<FakeSurface*>(flow.surface())->Click(40082));
-  flow.Close();
-  ASSERT_NE(flow.Open(std::make_unique<WatchedSurface>(log, "2")), nullptr);
+  const auto openAndClick = [&](const char* name, int id) {
+    Screen* screen = flow.Open(std::make_unique<WatchedSurface>(log, name));
+    ASSERT_NE(screen, nullptr);
+    static_cast<FakeSurface*>(flow.surface())->Attach(*screen);
+    ASSERT_TRUE(static_cast<FakeSurface*>(flow.surface())->Click(id));
+    flow.Close();
+  };
+  openAndClick("1", main_ids::k3GSetupButton);
+  openAndClick("2", 40082);
+  ASSERT_NE(flow.Open(std::make_unique<WatchedSurface>(log, "3")), nullptr);
   // A screen still open when the next is asked for is closed first.
-  flow.Open(std::make_unique<WatchedSurface>(log, "3"));
-  EXPECT_EQ(log, (std::vector<std::string>{"make 1", "screen 1", "surface 1", "make 2", "screen 2",
-                                           "surface 2", "surface 3"}));
-  ASSERT_EQ(made.size(), 2u);
+  flow.Open(std::make_unique<WatchedSurface>(log, "4"));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"make 1", "screen 1", "surface 1", "make 2", "screen 2",
+                                     "surface 2", "make 3", "screen 3", "surface 3", "surface 4"}));
+  ASSERT_EQ(made.size(), 3u);
   EXPECT_EQ(made[0].next, ScreenId::MainSetup);
-  EXPECT_EQ(made[1].next, ScreenId::SendPage);
-  EXPECT_EQ(made[1].sendOptionRow, 2);
+  EXPECT_EQ(made[1].next, ScreenId::ParameterPage);
+  EXPECT_EQ(made[2].next, ScreenId::SendPage);
+  EXPECT_EQ(made[2].sendOptionRow, 2);
   EXPECT_TRUE(flow.done());
 }
 

@@ -320,7 +320,7 @@ TEST_F(SendPageTest, PreviousPageCopiesThePageIntoTheWorkingCopy) {
   ASSERT_TRUE(ui.Type(ids::kRemoteEmailEdit, "r@s.t"));
   const SendSet liveBefore = g_sSendSet;
   ASSERT_TRUE(ui.Click(ids::kPreviousPage));
-  EXPECT_EQ(page.screen.transition().next, ScreenId::ParameterPage);
+  EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::PreviousPage);
   EXPECT_TRUE(ui.ended());
 
   const SendSet& c = g_sSendSetCopy;
@@ -372,7 +372,7 @@ TEST_F(SendPageTest, CloseCopiesNothingAndLeadsToMainSetup) {
   ASSERT_TRUE(page.ui.Type(ids::kEmail1Edit, "changed@example.org"));
   const std::vector<std::uint8_t> copyBefore = PlainBytes(g_sSendSetCopy);
   ASSERT_TRUE(page.ui.Close());
-  EXPECT_EQ(page.screen.transition().next, ScreenId::MainSetup);
+  EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::Closed);
   EXPECT_TRUE(page.ui.ended());
   EXPECT_EQ(PlainBytes(g_sSendSetCopy), copyBefore);
   EXPECT_FALSE(std::filesystem::exists(folder.file(kSendSetFileName)));
