@@ -36,16 +36,24 @@ case "$command" in
     # Latin text in Wine's own Tahoma (Debian's fonts-wine, with Marlett for
     # the caption buttons), the metrics the templates were laid out for; a
     # CJK font linked in only for the characters Tahoma lacks, as Windows
-    # links its own.
-    for file in tahoma.ttf marlett.ttf; do
-      [ -e "/usr/share/wine/fonts/$file" ] || { echo "fonts-wine is missing $file" >&2; exit 1; }
+    # links its own. All of them in the prefix's font folder, where Wine
+    # loads them whatever its build's data folder.
+    fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    for file in tahoma.ttf tahomabd.ttf marlett.ttf; do
+      cp "/usr/share/wine/fonts/$file" "$fonts/" ||
+        { echo "fonts-wine is missing $file" >&2; exit 1; }
     done
     cjk=$(fc-match -f '%{file}\n%{family[0]}' 'WenQuanYi Micro Hei:lang=zh-cn')
-    cjk_file=$(basename "$(head -n 1 <<<"$cjk")")
+    cjk_file=$(head -n 1 <<<"$cjk")
     cjk_family=$(tail -n 1 <<<"$cjk")
-    for font in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$font" /t REG_MULTI_SZ /d "$cjk_file,$cjk_family" /f >/dev/null 2>&1
+    cp "$cjk_file" "$fonts/"
+    echo "$(basename "$cjk_file"),$cjk_family" > "$home/cjk-link"
+    # A Chinese system's dialog font: Wine maps "MS Shell Dlg" to SimSun
+    # there, as Windows does.
+    for font in SimSun NSimSun; do
+      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /t REG_SZ \
+        /d "$cjk_family" /f >/dev/null 2>&1
     done
     # No window manager under Xvfb: Wine draws the frames itself and does not
     # wait for one when a window is hidden.
@@ -56,22 +64,33 @@ case "$command" in
     lang=$1
     shift
     unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
-    export LOCPATH="$home/locale" LANG="$lang"
+    export LOCPATH="$home/locale" LANG="$lang" CJK_LINK
+    CJK_LINK=$(cat "$home/cjk-link")
     [ "$command" = run ] && set -- wine "$@"
-    if [ -z "${WINE_DPI:-}" ]; then
-      exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
-    fi
-    # Every process started from now on sees the scaling; the next run is
-    # back at 100 %. Set under the same display: a wineserver started
-    # without one would leave later programs unable to create windows.
-    exec xvfb-run -a -s "-screen 0 2560x1800x24" bash -c '
+    screen=1280x1024x24
+    [ -z "${WINE_DPI:-}" ] || screen=2560x1800x24
+    # Wine rewrites its font links whenever the code page changes (zh_CN is
+    # 936, en_US 1252), so they are set again for every run, after the first
+    # process of this code page. With WINE_DPI set (192 is 200 %), every
+    # process of the run sees that scaling; the next run is back at 100 %.
+    # All under the one display: a wineserver started without one would
+    # leave later programs unable to create windows.
+    exec xvfb-run -a -s "-screen 0 $screen" bash -c '
+      links="HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink"
+      for font in Tahoma "Tahoma Bold" "Microsoft Sans Serif" "Segoe UI"; do
+        wine reg add "$links" /v "$font" /t REG_MULTI_SZ /d "$CJK_LINK" /f >/dev/null 2>&1
+      done
       desktop="HKCU\\Control Panel\\Desktop"
-      wine reg add "$desktop" /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null 2>&1
+      if [ -n "${WINE_DPI:-}" ]; then
+        wine reg add "$desktop" /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f >/dev/null 2>&1
+      fi
       status=0
       "$@" || status=$?
-      wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+      if [ -n "${WINE_DPI:-}" ]; then
+        wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+      fi
       exit "$status"
-    ' scaled "$@"
+    ' wine_env "$@"
     ;;
   cleanup)
     wineserver -k 2>/dev/null || true
