@@ -217,6 +217,18 @@ std::filesystem::path FolderOfLength(std::filesystem::path base, std::size_t len
   return base;
 }
 
+// Presses a button of `screen` and returns the text of the message box it
+// raises, after OK.
+std::string PressAndRead(e2e::Process& app, Window screen, int button) {
+  if (!e2e::Click(screen, button)) return "(no click)";
+  Window box = e2e::WaitMessageBox(app.id(), screen);
+  if (box == nullptr) return "(no message box)";
+  const std::string text = e2e::MessageText(box);
+  EXPECT_TRUE(e2e::PressOk(box));
+  EXPECT_TRUE(e2e::WaitGone(box));
+  return text;
+}
+
 // The longest save folders the program starts in: 250 characters leave the
 // 259 of MAX_PATH just room for "\\menu.dat" (and its temporary, which is no
 // longer). Started there, with an ASCII and a Chinese folder name, the
@@ -245,12 +257,7 @@ TEST(LongSaveFolder, BothFilesAreGeneratedInAFolderOf250Characters) {
     Window camera = app.WaitDialog(kCameraCaptions, e2e::kWaitMs, main);
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(app.WaitOutput("INIT END."));
-    ASSERT_TRUE(e2e::Click(camera, camera_setup_ids::kGenerateButton));
-    Window box = e2e::WaitMessageBox(app.id(), camera);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(e2e::MessageText(box), "Generate Success!");
-    ASSERT_TRUE(e2e::PressOk(box));
-    ASSERT_TRUE(e2e::WaitGone(box));
+    EXPECT_EQ(PressAndRead(app, camera, camera_setup_ids::kGenerateButton), "Generate Success!");
     const std::optional<MenuData> menu = e2e::DecodeRecordFile<MenuData>(folder / L"menu.dat");
     ASSERT_TRUE(menu.has_value());
     EXPECT_EQ(menu->Flag, kMenuDataFlag);
@@ -269,12 +276,7 @@ TEST(LongSaveFolder, BothFilesAreGeneratedInAFolderOf250Characters) {
     Window page = app.WaitDialog({"3G发送设置", "3G Send Settings"}, e2e::kWaitMs, parameters);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(e2e::Type(page, send_page_ids::kPhone1Edit, "13800138000"));
-    ASSERT_TRUE(e2e::Click(page, send_page_ids::kGenerate));
-    box = e2e::WaitMessageBox(app.id(), page);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(e2e::MessageText(box), "Generate Success!");
-    ASSERT_TRUE(e2e::PressOk(box));
-    ASSERT_TRUE(e2e::WaitGone(box));
+    EXPECT_EQ(PressAndRead(app, page, send_page_ids::kGenerate), "Generate Success!");
     const std::optional<SendSet> cfg = e2e::DecodeRecordFile<SendSet>(folder / L"CFG.BIN");
     ASSERT_TRUE(cfg.has_value());
     EXPECT_EQ(std::string(FieldText(cfg->szRecp[0])), "13800138000");

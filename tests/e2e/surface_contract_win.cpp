@@ -403,7 +403,15 @@ std::uint32_t Bgr(COLORREF colour) {
   return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
 }
 
-int IconWidth(HICON icon) {
+// Main Setup's decoration, then a tick once the dialog shows.
+void ShowLogoAndIcon(ProbeScreen& p) {
+  p.ui().SetSmallIcon(119);
+  p.ui().PaintBitmap(114, 24, 10, 340, 72);
+  p.ui().StartTimer(1, 100);
+}
+
+int SmallIconWidth(HWND window) {
+  auto* icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
   ICONINFO info{};
   if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
   BITMAP colour{};
@@ -430,18 +438,13 @@ TEST_F(SurfaceContract, BitmapAndIconAreDrawnForTheWindowsDpi) {
   Pixels shown;
   UINT dpi = 0;
   int iconWidth = 0;
-  probe.open = [](ProbeScreen& p) {
-    p.ui().SetSmallIcon(119);
-    p.ui().PaintBitmap(114, 24, 10, 340, 72);
-    p.ui().StartTimer(1, 100);
-  };
+  probe.open = ShowLogoAndIcon;
   probe.timer = [&](ProbeScreen& p, int) {
     p.ui().StopTimer(1);
     RedrawWindow(p.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     dpi = DpiOf(p.window);
     shown = WindowPixels(p.window);
-    iconWidth =
-        IconWidth(reinterpret_cast<HICON>(SendMessageW(p.window, WM_GETICON, ICON_SMALL, 0)));
+    iconWidth = SmallIconWidth(p.window);
     p.Finish();
   };
   EXPECT_EQ(Run(probe), 0);
@@ -478,11 +481,7 @@ TEST_F(SurfaceContract, DpiChangeRedrawsIconAndLogo) {
   ProbeScreen probe(*surface_, platform_, kMainSetup);
   int iconWidth = 0;
   Pixels shown;
-  probe.open = [](ProbeScreen& p) {
-    p.ui().SetSmallIcon(119);
-    p.ui().PaintBitmap(114, 24, 10, 340, 72);
-    p.ui().StartTimer(1, 100);
-  };
+  probe.open = ShowLogoAndIcon;
   probe.timer = [&](ProbeScreen& p, int) {
     p.ui().StopTimer(1);
     RECT suggested{};
@@ -490,8 +489,7 @@ TEST_F(SurfaceContract, DpiChangeRedrawsIconAndLogo) {
     SendMessageW(p.window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144),
                  reinterpret_cast<LPARAM>(&suggested));
     RedrawWindow(p.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    iconWidth =
-        IconWidth(reinterpret_cast<HICON>(SendMessageW(p.window, WM_GETICON, ICON_SMALL, 0)));
+    iconWidth = SmallIconWidth(p.window);
     shown = WindowPixels(p.window);
     p.Finish();
   };
