@@ -41,19 +41,13 @@ class DialogSurface final : public ControlSurface {
   // SetWindowTextW on an edit sends EN_CHANGE before it returns: the screens
   // rely on that re-entrant notification.
   void SetText(int id, std::string_view text) override {
-    SetWindowTextW(Item(id), WideText(text).c_str());
+    const std::wstring wide = WideText(text);
+    if (const auto limited = byteLimits_.find(id); limited != byteLimits_.end())
+      limited->second.accepted = wide;
+    SetFromCode(Item(id), wide);
   }
 
-  std::string GetText(int id) override {
-    HWND item = Item(id);
-    if (item == nullptr) return {};
-    const int length = GetWindowTextLengthW(item);
-    if (length <= 0) return {};
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(item, text.data(), length + 1);
-    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    return Utf8Text(text);
-  }
+  std::string GetText(int id) override { return Utf8Text(WindowText(Item(id))); }
 
   void Enable(int id, bool enabled) override { EnableWindow(Item(id), enabled ? TRUE : FALSE); }
   bool IsEnabled(int id) override {
@@ -76,8 +70,17 @@ class DialogSurface final : public ControlSurface {
   }
   bool IsMasked(int id) override { return SendMessageW(Item(id), EM_GETPASSWORDCHAR, 0, 0) != 0; }
 
+  // The limit counts bytes of UTF-8, as the record's fields do; the edit's
+  // own limit, in UTF-16 units, binds typing as well and is never the
+  // tighter one. 0 lifts both.
   void SetTextLimit(int id, int characters) override {
-    SendMessageW(Item(id), EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+    HWND item = Item(id);
+    SendMessageW(item, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+    if (characters <= 0) {
+      byteLimits_.erase(id);
+      return;
+    }
+    byteLimits_[id] = ByteLimit{static_cast<std::size_t>(characters), WindowText(item)};
   }
   void SetCaret(int id, int index) override {
     SendMessageW(Item(id), EM_SETSEL, static_cast<WPARAM>(index), static_cast<LPARAM>(index));
@@ -168,6 +171,52 @@ class DialogSurface final : public ControlSurface {
   };
 
   HWND Item(int id) const { return window_ == nullptr ? nullptr : GetDlgItem(window_, id); }
+
+  struct ByteLimit {
+    std::size_t bytes;
+    std::wstring accepted;  // the last text within the limit, or set by code
+  };
+
+  static std::wstring WindowText(HWND item) {
+    const int length = item != nullptr ? GetWindowTextLengthW(item) : 0;
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(item, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+  }
+
+  // Code sets any text, whatever the limit; its EN_CHANGE goes straight to
+  // the screen.
+  void SetFromCode(HWND item, const std::wstring& text) {
+    const bool outer = settingText_;
+    settingText_ = true;
+    SetWindowTextW(item, text.c_str());
+    settingText_ = outer;
+  }
+
+  // EN_CHANGE of a limited edit: typing that took its text past the byte
+  // limit is undone, caret and all, as the edit's own limit refuses a
+  // character. True when the change was undone (the screen then sees the
+  // EN_CHANGE of the restored text only).
+  bool UndoneOverLimit(int id) {
+    const auto limited = byteLimits_.find(id);
+    if (settingText_ || limited == byteLimits_.end()) return false;
+    HWND item = Item(id);
+    const std::wstring text = WindowText(item);
+    if (Utf8Text(text).size() <= limited->second.bytes) {
+      limited->second.accepted = text;
+      return false;
+    }
+    DWORD caret = 0;
+    SendMessageW(item, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    const std::wstring previous = limited->second.accepted;
+    const std::size_t added = text.size() > previous.size() ? text.size() - previous.size() : 0;
+    const WPARAM back = caret > added ? caret - added : 0;
+    SetFromCode(item, previous);
+    SendMessageW(item, EM_SETSEL, back, static_cast<LPARAM>(back));
+    return true;
+  }
 
   static HBITMAP LoadBitmapResource(int id) {
     return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
@@ -262,6 +311,7 @@ class DialogSurface final : public ControlSurface {
     if (faceBrush_ != nullptr) DeleteObject(faceBrush_);
     faceBrush_ = nullptr;
     labelColors_.clear();
+    byteLimits_.clear();
     if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
     smallIcon_ = nullptr;
     smallIconId_ = 0;
@@ -284,6 +334,8 @@ class DialogSurface final : public ControlSurface {
   int smallIconId_ = 0;
   HICON smallIcon_ = nullptr;
   std::map<int, COLORREF> labelColors_;
+  std::map<int, ByteLimit> byteLimits_;
+  bool settingText_ = false;
   std::vector<Picture> pictures_;
 };
 
@@ -305,6 +357,7 @@ INT_PTR CALLBACK DialogSurface::Procedure(HWND window, UINT message, WPARAM wPar
 
   switch (message) {
     case WM_COMMAND:
+      if (HIWORD(wParam) == EN_CHANGE && self->UndoneOverLimit(LOWORD(wParam))) return TRUE;
       if (self->Live()) self->screen_->OnCommand(LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_TIMER:

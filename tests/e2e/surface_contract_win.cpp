@@ -183,6 +183,23 @@ TEST_F(SurfaceContract, TextLimitBindsTypingNotCode) {
     p.ui().SetCaret(40035, 1);
     e2e::Type(p.window, 40035, "X");
     EXPECT_EQ(p.ui().GetText(40035), "aXbcd");
+    // The limit counts UTF-8 bytes, as the record's fields do: a character
+    // that would not fit whole is refused, and the caret stays put.
+    p.ui().SetText(40035, "");
+    p.ui().SetTextLimit(40035, 8);
+    e2e::Type(p.window, 40035, "相机设置");
+    EXPECT_EQ(p.ui().GetText(40035), "相机");
+    e2e::Type(p.window, 40035, "ab");
+    EXPECT_EQ(p.ui().GetText(40035), "相机ab");
+    p.ui().SetCaret(40035, 1);
+    e2e::Type(p.window, 40035, "设c");
+    EXPECT_EQ(p.ui().GetText(40035), "相机ab");
+    // Code is not bound, nor is typing after it undone to anything else.
+    p.ui().SetText(40035, "相机设置");
+    EXPECT_EQ(p.ui().GetText(40035), "相机设置");
+    p.ui().SetCaret(40035, 4);
+    e2e::Type(p.window, 40035, "x");
+    EXPECT_EQ(p.ui().GetText(40035), "相机设置");
     FinishSoon(p);
   };
   EXPECT_EQ(Run(probe), 0);
