@@ -44,10 +44,10 @@ case "$command" in
       cp "/usr/share/wine/fonts/$file" "$fonts/" ||
         { echo "fonts-wine is missing $file" >&2; exit 1; }
     done
-    cjk=$(fc-match -f '%{file}\n%{family[0]}' 'WenQuanYi Micro Hei:lang=zh-cn')
-    cjk_file=$(head -n 1 <<<"$cjk")
-    cjk_family=$(tail -n 1 <<<"$cjk")
-    cp "$cjk_file" "$fonts/"
+    # Debian's fonts-wqy-microhei.
+    cjk_file=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+    cjk_family="WenQuanYi Micro Hei"
+    cp "$cjk_file" "$fonts/" || { echo "fonts-wqy-microhei is missing" >&2; exit 1; }
     echo "$(basename "$cjk_file"),$cjk_family" > "$home/cjk-link"
     # A Chinese system's dialog font: Wine maps "MS Shell Dlg" to SimSun
     # there, as Windows does.
