@@ -49,6 +49,10 @@ case "$command" in
     cjk_family="WenQuanYi Micro Hei"
     cp "$cjk_file" "$fonts/" || { echo "fonts-wqy-microhei is missing" >&2; exit 1; }
     echo "$(basename "$cjk_file"),$cjk_family" > "$home/cjk-link"
+    for font in Tahoma "Tahoma Bold" "Microsoft Sans Serif" "Segoe UI"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$font" /t REG_MULTI_SZ /d "$(basename "$cjk_file"),$cjk_family" /f >/dev/null 2>&1
+    done
     # A Chinese system's dialog font: Wine maps "MS Shell Dlg" to SimSun
     # there, as Windows does.
     for font in SimSun NSimSun; do
@@ -65,7 +69,7 @@ case "$command" in
     shift
     unset LC_ALL LC_CTYPE LC_MESSAGES LANGUAGE
     export LOCPATH="$home/locale" LANG="$lang" CJK_LINK
-    CJK_LINK=$(cat "$home/cjk-link")
+    CJK_LINK=$(cat "$home/cjk-link" 2>/dev/null || true)  # none in a prefix made before
     [ "$command" = run ] && set -- wine "$@"
     screen=1280x1024x24
     [ -z "${WINE_DPI:-}" ] || screen=2560x1800x24
@@ -78,7 +82,8 @@ case "$command" in
     exec xvfb-run -a -s "-screen 0 $screen" bash -c '
       links="HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink"
       for font in Tahoma "Tahoma Bold" "Microsoft Sans Serif" "Segoe UI"; do
-        wine reg add "$links" /v "$font" /t REG_MULTI_SZ /d "$CJK_LINK" /f >/dev/null 2>&1
+        [ -z "$CJK_LINK" ] ||
+          wine reg add "$links" /v "$font" /t REG_MULTI_SZ /d "$CJK_LINK" /f >/dev/null 2>&1
       done
       desktop="HKCU\\Control Panel\\Desktop"
       if [ -n "${WINE_DPI:-}" ]; then
