@@ -323,8 +323,7 @@ TEST_F(SendSetFile, FullMediumKeepsThePreviousFile) {
   TraceCapture trace;
   EXPECT_EQ(StoreSendSet(), 0);
   EXPECT_EQ(ReadBytes(cfg()), previous);
-  EXPECT_FALSE(
-      std::filesystem::exists(std::filesystem::symlink_status(folder_.file("CFG.BI~"))));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_.file("CFG.BI~"))));
   EXPECT_EQ(LoadSendSet(1), 0);  // the old stamp
 }
 
