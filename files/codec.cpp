@@ -72,7 +72,7 @@ bool FlushToMedium(std::FILE* file) {
 // forever, and a directory is no file either.
 std::FILE* OpenForReading(const char* path) {
 #if defined(_WIN32)
-  return std::fopen(path, "rb");
+  return OpenFile(path, "rb");
 #else
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -85,6 +85,15 @@ std::FILE* OpenForReading(const char* path) {
   if (file == nullptr) close(fd);
   return file;
 #endif
+}
+
+// The store's temporary beside the target: the target's path with its last
+// character replaced ("CFG.BI~", "menu.da~"), never longer than the target,
+// so every folder that can hold the target can hold the store.
+std::string TemporaryPath(const std::string& path) {
+  std::string temporary = path;
+  if (!temporary.empty()) temporary.back() = temporary.back() == '~' ? '_' : '~';
+  return temporary;
 }
 
 }  // namespace
@@ -141,8 +150,8 @@ int LoadSettingsFile(const char* fileName, void* record, std::size_t size, bool 
 int StoreSettingsFile(const char* fileName, std::size_t size,
                       void (*fillImage)(std::uint8_t* image)) {
   const std::string path = SettingsFilePath(fileName);
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  const std::string temporary = TemporaryPath(path);
+  std::FILE* file = OpenFile(temporary.c_str(), "wb");
   if (file == nullptr) {
     Trace("Open file - \"%s\" err!\n", path.c_str());
     TraceLine(kSeparatorLine);
@@ -159,7 +168,7 @@ int StoreSettingsFile(const char* fileName, std::size_t size,
   written = std::fclose(file) == 0 && written;
   if (written) written = ReplaceFileWith(temporary.c_str(), path.c_str());
   if (!written) {
-    std::remove(temporary.c_str());
+    RemoveFile(temporary.c_str());
     Trace("Write file - \"%s\" err!\n", path.c_str());
   }
   TraceLine(kSeparatorLine);

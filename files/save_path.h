@@ -3,12 +3,27 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
-// A Windows path of at most MAX_PATH bytes, terminator included.
+// The longest save folder, in the units the system counts: UTF-16 units on
+// Windows, as MAX_PATH (260 with the terminator) counts them whatever the
+// folder's script; bytes elsewhere, where the folder is UTF-8 on the disk
+// too and the same 259 keep every path well inside the system's limits.
 inline constexpr std::size_t kSavePathMax = 259;
 
+// SavePath holds UTF-8: one UTF-16 unit takes at most three bytes of it.
+inline constexpr std::size_t kSavePathBytes = kSavePathMax * 3;
+
 // The folder both files are created in and looked for; starts as "C:\".
-extern char SavePath[kSavePathMax + 1];
+extern char SavePath[kSavePathBytes + 1];
+
+// How many UTF-16 units the UTF-8 text `text` becomes. A byte that starts no
+// valid sequence counts as one unit, as the replacement character it turns
+// into.
+std::size_t Utf16Length(std::string_view text);
+
+// The length of `folder` as kSavePathMax counts it.
+std::size_t SavePathLength(std::string_view folder);
 
 // Replaces SavePath. A folder longer than kSavePathMax is refused and the old
 // value kept, so no path built from it can overrun. Returns true when set.

@@ -44,12 +44,19 @@ for size in 48 32 24 16; do
 done
 convert "${args[@]}" camera_small.ico
 
-# Bitmap 114, the logo: 360 x 52, 24 bits per pixel, no alpha.
-convert -size 52x360 gradient:'#1d3b2a-#3f6e3a' -rotate 90 \
-  \( "$work/camera.png" -resize 44x44 \) -geometry +6+4 -composite \
-  -font "$font" -pointsize 26 -fill '#f2f5e9' -annotate +60+29 'camsetup' \
-  -font "$font_light" -pointsize 11 -fill '#cfe0b4' \
-  -annotate +62+45 'SD card settings for cellular trail cameras' \
-  -fill '#e8a317' -draw 'rectangle 207,12 209,30' \
-  -font "$font_light" -pointsize 13 -fill '#f2f5e9' -annotate +216+27 '3G / camera setup' \
-  -alpha off -type TrueColor BMP3:logo.bmp
+# Bitmap 114, the logo: 360 x 52, 24 bits per pixel, no alpha. Bitmap 1114
+# is the same logo drawn at twice the size, the master the program scales
+# down from on displays above 100 %.
+logo() {
+  local s=$1 out=$2
+  convert -size $((52 * s))x$((360 * s)) gradient:'#1d3b2a-#3f6e3a' -rotate 90 \
+    \( "$work/camera.png" -resize $((44 * s))x$((44 * s)) \) -geometry +$((6 * s))+$((4 * s)) -composite \
+    -font "$font" -pointsize $((26 * s)) -fill '#f2f5e9' -annotate +$((60 * s))+$((29 * s)) 'camsetup' \
+    -font "$font_light" -pointsize $((11 * s)) -fill '#cfe0b4' \
+    -annotate +$((62 * s))+$((45 * s)) 'SD card settings for cellular trail cameras' \
+    -fill '#e8a317' -draw "rectangle $((207 * s)),$((12 * s)) $((210 * s - 1)),$((31 * s - 1))" \
+    -font "$font_light" -pointsize $((13 * s)) -fill '#f2f5e9' -annotate +$((216 * s))+$((27 * s)) '3G / camera setup' \
+    -alpha off -type TrueColor BMP3:"$out"
+}
+logo 1 logo.bmp
+logo 2 logo_2x.bmp

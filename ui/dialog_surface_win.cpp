@@ -4,11 +4,15 @@
 // After windows.h, which it needs.
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/dpi_win.h"
+#include "ui/wide_text_win.h"
 #include "ui/win32_binding.h"
 
 namespace {
@@ -16,8 +20,6 @@ namespace {
 class DialogSurface final : public ControlSurface {
  public:
   ~DialogSurface() override { ReleaseResources(); }
-
-  static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   // Binds the surface to the screen for one modal run.
   void Attach(Screen* screen) { screen_ = screen; }
@@ -27,30 +29,25 @@ class DialogSurface final : public ControlSurface {
   }
 
   void SetCaption(std::string_view text) override {
-    SetWindowTextA(window_, std::string(text).c_str());
+    SetWindowTextW(window_, WideText(text).c_str());
   }
 
+  // Loaded at the size of the window's DPI, and again when it changes.
   void SetSmallIcon(int iconId) override {
-    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId));
-    SendMessageA(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    smallIconId_ = iconId;
+    LoadSmallIcon();
   }
 
-  // SetWindowTextA on an edit sends EN_CHANGE before it returns: the screens
+  // SetWindowTextW on an edit sends EN_CHANGE before it returns: the screens
   // rely on that re-entrant notification.
   void SetText(int id, std::string_view text) override {
-    SetWindowTextA(Item(id), std::string(text).c_str());
+    const std::wstring wide = WideText(text);
+    if (const auto limited = byteLimits_.find(id); limited != byteLimits_.end())
+      limited->second.accepted = wide;
+    SetFromCode(Item(id), wide);
   }
 
-  std::string GetText(int id) override {
-    HWND item = Item(id);
-    if (item == nullptr) return {};
-    const int length = GetWindowTextLengthA(item);
-    if (length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(item, text.data(), length + 1);
-    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-    return text;
-  }
+  std::string GetText(int id) override { return Utf8Text(WindowText(Item(id))); }
 
   void Enable(int id, bool enabled) override { EnableWindow(Item(id), enabled ? TRUE : FALSE); }
   bool IsEnabled(int id) override {
@@ -63,51 +60,60 @@ class DialogSurface final : public ControlSurface {
   // opens, so IsWindowVisible would answer for the dialog.
   bool IsShown(int id) override {
     HWND item = Item(id);
-    return item != nullptr && (GetWindowLongPtrA(item, GWL_STYLE) & WS_VISIBLE) != 0;
+    return item != nullptr && (GetWindowLongPtrW(item, GWL_STYLE) & WS_VISIBLE) != 0;
   }
 
   void SetPasswordMask(int id, bool masked) override {
     HWND item = Item(id);
-    SendMessageA(item, EM_SETPASSWORDCHAR, masked ? '*' : 0, 0);
+    SendMessageW(item, EM_SETPASSWORDCHAR, masked ? L'*' : 0, 0);
     InvalidateRect(item, nullptr, TRUE);
   }
-  bool IsMasked(int id) override { return SendMessageA(Item(id), EM_GETPASSWORDCHAR, 0, 0) != 0; }
+  bool IsMasked(int id) override { return SendMessageW(Item(id), EM_GETPASSWORDCHAR, 0, 0) != 0; }
 
+  // The limit counts bytes of UTF-8, as the record's fields do; the edit's
+  // own limit, in UTF-16 units, binds typing as well and is never the
+  // tighter one. 0 lifts both.
   void SetTextLimit(int id, int characters) override {
-    SendMessageA(Item(id), EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+    HWND item = Item(id);
+    SendMessageW(item, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
+    if (characters <= 0) {
+      byteLimits_.erase(id);
+      return;
+    }
+    byteLimits_[id] = ByteLimit{static_cast<std::size_t>(characters), WindowText(item)};
   }
   void SetCaret(int id, int index) override {
-    SendMessageA(Item(id), EM_SETSEL, static_cast<WPARAM>(index), static_cast<LPARAM>(index));
+    SendMessageW(Item(id), EM_SETSEL, static_cast<WPARAM>(index), static_cast<LPARAM>(index));
   }
 
-  void ClearRows(int id) override { SendMessageA(Item(id), CB_RESETCONTENT, 0, 0); }
+  void ClearRows(int id) override { SendMessageW(Item(id), CB_RESETCONTENT, 0, 0); }
   void AddRow(int id, std::string_view text) override {
-    const std::string row(text);
-    SendMessageA(Item(id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+    const std::wstring row = WideText(text);
+    SendMessageW(Item(id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
   }
   int RowCount(int id) override {
-    const LRESULT count = SendMessageA(Item(id), CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(Item(id), CB_GETCOUNT, 0, 0);
     return count == CB_ERR ? 0 : static_cast<int>(count);
   }
   std::string RowText(int id, int row) override {
     HWND item = Item(id);
-    const LRESULT length = SendMessageA(item, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0);
+    const LRESULT length = SendMessageW(item, CB_GETLBTEXTLEN, static_cast<WPARAM>(row), 0);
     if (length == CB_ERR || length <= 0) return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT copied = SendMessageA(item, CB_GETLBTEXT, static_cast<WPARAM>(row),
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(item, CB_GETLBTEXT, static_cast<WPARAM>(row),
                                         reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
-    return text;
+    return Utf8Text(text);
   }
   // A row out of range clears the selection, as -1 does.
   void SelectRow(int id, int row) override {
     if (row < 0 || row >= RowCount(id)) row = -1;
-    SendMessageA(Item(id), CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    SendMessageW(Item(id), CB_SETCURSEL, static_cast<WPARAM>(row), 0);
   }
   int SelectedRow(int id) override {
     HWND item = Item(id);
     if (item == nullptr) return -1;
-    const LRESULT row = SendMessageA(item, CB_GETCURSEL, 0, 0);
+    const LRESULT row = SendMessageW(item, CB_GETCURSEL, 0, 0);
     return row == CB_ERR ? -1 : static_cast<int>(row);
   }
 
@@ -134,16 +140,13 @@ class DialogSurface final : public ControlSurface {
       }
     }
     // Loaded once per surface, released when the dialog ends.
-    auto* bitmap =
-        static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId),
-                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_DEFAULTSIZE));
-    pictures_.push_back(Picture{bitmapId, bitmap, x, y, width, height});
+    pictures_.push_back(Picture{bitmapId, LoadBitmapResource(bitmapId), x, y, width, height});
     InvalidateRect(window_, nullptr, TRUE);
   }
 
   void ShowMessage(std::string_view text, std::string_view caption, MessageKind kind) override {
     const UINT icon = kind == MessageKind::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
-    MessageBoxA(window_, std::string(text).c_str(), std::string(caption).c_str(), icon | MB_OK);
+    MessageBoxW(window_, WideText(text).c_str(), WideText(caption).c_str(), icon | MB_OK);
   }
 
   void StartTimer(int timerId, int periodMs) override {
@@ -153,36 +156,140 @@ class DialogSurface final : public ControlSurface {
 
   void EndDialog() override { ::EndDialog(window_, 0); }
 
+  static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
  private:
   struct Picture {
     int id;
-    HBITMAP bitmap;
+    HBITMAP bitmap;  // as designed, for 96 DPI
     int x;
     int y;
     int width;
     int height;
+    HBITMAP scaled = nullptr;  // drawn for scaledDpi
+    UINT scaledDpi = 0;
   };
 
   HWND Item(int id) const { return window_ == nullptr ? nullptr : GetDlgItem(window_, id); }
 
+  struct ByteLimit {
+    std::size_t bytes;
+    std::wstring accepted;  // the last text within the limit, or set by code
+  };
+
+  static std::wstring WindowText(HWND item) {
+    const int length = item != nullptr ? GetWindowTextLengthW(item) : 0;
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(item, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+  }
+
+  // Code sets any text, whatever the limit; its EN_CHANGE goes straight to
+  // the screen.
+  void SetFromCode(HWND item, const std::wstring& text) {
+    const bool outer = settingText_;
+    settingText_ = true;
+    SetWindowTextW(item, text.c_str());
+    settingText_ = outer;
+  }
+
+  // EN_CHANGE of a limited edit: typing that took its text past the byte
+  // limit is undone, caret and all, as the edit's own limit refuses a
+  // character. True when the change was undone (the screen then sees the
+  // EN_CHANGE of the restored text only).
+  bool UndoneOverLimit(int id) {
+    const auto limited = byteLimits_.find(id);
+    if (settingText_ || limited == byteLimits_.end()) return false;
+    HWND item = Item(id);
+    const std::wstring text = WindowText(item);
+    if (Utf8Text(text).size() <= limited->second.bytes) {
+      limited->second.accepted = text;
+      return false;
+    }
+    DWORD caret = 0;
+    SendMessageW(item, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    const std::wstring previous = limited->second.accepted;
+    const std::size_t added = text.size() > previous.size() ? text.size() - previous.size() : 0;
+    const WPARAM back = caret > added ? caret - added : 0;
+    SetFromCode(item, previous);
+    SendMessageW(item, EM_SETSEL, back, static_cast<LPARAM>(back));
+    return true;
+  }
+
+  static HBITMAP LoadBitmapResource(int id) {
+    return static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  }
+
+  void LoadSmallIcon() {
+    if (window_ == nullptr || smallIconId_ == 0) return;
+    const int size = SmallIconSize(Dpi());
+    auto* icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(smallIconId_),
+                                      IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+    smallIcon_ = icon;
+  }
+
+  // The picture for `dpi`: the bitmap itself at 96 DPI; otherwise drawn
+  // from the bitmap's master at twice the size (resource id + 1000), or
+  // from the bitmap itself when there is none, with area averaging.
+  HBITMAP PictureFor(Picture& picture, UINT dpi) {
+    if (dpi == kDefaultDpi || picture.bitmap == nullptr) return picture.bitmap;
+    if (picture.scaled != nullptr && picture.scaledDpi == dpi) return picture.scaled;
+    if (picture.scaled != nullptr) DeleteObject(picture.scaled);
+    BITMAP designed{};
+    GetObjectW(picture.bitmap, sizeof designed, &designed);
+    HBITMAP master = LoadBitmapResource(picture.id + kMasterIdOffset);
+    picture.scaled = ScaledBitmap(master != nullptr ? master : picture.bitmap,
+                                  MulDiv(designed.bmWidth, static_cast<int>(dpi), kDefaultDpi),
+                                  MulDiv(designed.bmHeight, static_cast<int>(dpi), kDefaultDpi));
+    if (master != nullptr) DeleteObject(master);
+    picture.scaledDpi = dpi;
+    return picture.scaled;
+  }
+
   void Paint() {
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window_, &paint);
-    for (const Picture& picture : pictures_) {
-      if (picture.bitmap == nullptr) continue;  // a missing bitmap shows nothing
+    const UINT dpi = Dpi();
+    const auto scale = [dpi](int value) {
+      return MulDiv(value, static_cast<int>(dpi), kDefaultDpi);
+    };
+    for (Picture& picture : pictures_) {
+      HBITMAP bitmap = PictureFor(picture, dpi);
+      if (bitmap == nullptr) continue;  // a missing bitmap shows nothing
       BITMAP info{};
-      GetObjectA(picture.bitmap, sizeof info, &info);
+      GetObjectW(bitmap, sizeof info, &info);
       // Copy no more than the bitmap holds: beyond it a memory DC has no
       // defined content to show.
-      const int width = picture.width < info.bmWidth ? picture.width : info.bmWidth;
-      const int height = picture.height < info.bmHeight ? picture.height : info.bmHeight;
+      const int width = std::min(scale(picture.width), static_cast<int>(info.bmWidth));
+      const int height = std::min(scale(picture.height), static_cast<int>(info.bmHeight));
       HDC memory = CreateCompatibleDC(target);
-      HGDIOBJ previous = SelectObject(memory, picture.bitmap);
-      BitBlt(target, picture.x, picture.y, width, height, memory, 0, 0, SRCCOPY);
+      HGDIOBJ previous = SelectObject(memory, bitmap);
+      BitBlt(target, scale(picture.x), scale(picture.y), width, height, memory, 0, 0, SRCCOPY);
       SelectObject(memory, previous);
       DeleteDC(memory);
     }
     EndPaint(window_, &paint);
+  }
+
+  // The DPI the window is shown at: asked once, then told by WM_DPICHANGED.
+  UINT Dpi() {
+    if (dpi_ == 0) dpi_ = WindowDpi(window_);
+    return dpi_;
+  }
+
+  // The window moved to a monitor with another scaling: the dialog manager
+  // rescales the controls; icon and pictures follow here.
+  void DpiChanged(UINT dpi) {
+    if (dpi == 0) return;
+    dpi_ = dpi;
+    LoadSmallIcon();
+    InvalidateRect(window_, nullptr, TRUE);
   }
 
   // WM_CTLCOLORSTATIC: a coloured label on a transparent background over
@@ -198,11 +305,17 @@ class DialogSurface final : public ControlSurface {
   void ReleaseResources() {
     for (Picture& picture : pictures_) {
       if (picture.bitmap != nullptr) DeleteObject(picture.bitmap);
+      if (picture.scaled != nullptr) DeleteObject(picture.scaled);
     }
     pictures_.clear();
     if (faceBrush_ != nullptr) DeleteObject(faceBrush_);
     faceBrush_ = nullptr;
     labelColors_.clear();
+    byteLimits_.clear();
+    if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+    smallIcon_ = nullptr;
+    smallIconId_ = 0;
+    dpi_ = 0;
   }
 
   // Commands and ticks that arrive after the screen has ended (focus changes
@@ -210,10 +323,19 @@ class DialogSurface final : public ControlSurface {
   // more.
   bool Live() const { return screen_ != nullptr && !screen_->ended(); }
 
+  // A bitmap resource may come with a master drawn at twice its size under
+  // this id offset, for displays scaled above 100 %.
+  static constexpr int kMasterIdOffset = 1000;
+
   HWND window_ = nullptr;
   Screen* screen_ = nullptr;
   HBRUSH faceBrush_ = nullptr;
+  UINT dpi_ = 0;
+  int smallIconId_ = 0;
+  HICON smallIcon_ = nullptr;
   std::map<int, COLORREF> labelColors_;
+  std::map<int, ByteLimit> byteLimits_;
+  bool settingText_ = false;
   std::vector<Picture> pictures_;
 };
 
@@ -224,17 +346,18 @@ INT_PTR CALLBACK DialogSurface::Procedure(HWND window, UINT message, WPARAM wPar
       ::EndDialog(window, -1);  // nothing to run: do not leave an unclosable window
       return FALSE;
     }
-    SetWindowLongPtrA(window, DWLP_USER, lParam);
+    SetWindowLongPtrW(window, DWLP_USER, lParam);
     self->window_ = window;
     self->screen_->OnOpen();
     return TRUE;
   }
 
-  auto* self = reinterpret_cast<DialogSurface*>(GetWindowLongPtrA(window, DWLP_USER));
+  auto* self = reinterpret_cast<DialogSurface*>(GetWindowLongPtrW(window, DWLP_USER));
   if (self == nullptr) return FALSE;
 
   switch (message) {
     case WM_COMMAND:
+      if (HIWORD(wParam) == EN_CHANGE && self->UndoneOverLimit(LOWORD(wParam))) return TRUE;
       if (self->Live()) self->screen_->OnCommand(LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_TIMER:
@@ -248,11 +371,14 @@ INT_PTR CALLBACK DialogSurface::Procedure(HWND window, UINT message, WPARAM wPar
       return FALSE;
     case WM_CTLCOLORSTATIC:
       return self->LabelColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case kWmDpiChanged:
+      self->DpiChanged(LOWORD(wParam));
+      return FALSE;  // the dialog manager moves and rescales the window
     case WM_DESTROY:
       self->ReleaseResources();
       return FALSE;
     case WM_NCDESTROY:
-      SetWindowLongPtrA(window, DWLP_USER, 0);
+      SetWindowLongPtrW(window, DWLP_USER, 0);
       return FALSE;
     default:
       return FALSE;
@@ -271,7 +397,7 @@ int DialogHost::RunModal(Screen& screen, ControlSurface& surface) {
   dialog->Attach(&screen);
   InitCommonControls();
   const INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(screen.TemplateId()), nullptr,
+      DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(screen.TemplateId()), nullptr,
                       &DialogSurface::Procedure, reinterpret_cast<LPARAM>(dialog));
   dialog->Detach();
   return static_cast<int>(result);

@@ -120,6 +120,12 @@ bool ShowsNetSet() {
   const int option = SendOption();
   return option == kSendByEmail || option == kSendByFtp || (option == kSendByMms && OutboxNeeded());
 }
+// The states in which the MMS edits show the record's MMS set; in any other
+// they stay empty, so reading them back would wipe the set.
+bool ShowsMmsSet() {
+  const int option = SendOption();
+  return option != kSendByClose3G && (option == kSendByMms || RemoteOn());
+}
 
 const char* Pick(const TextPair& pair) { return PickText(pair, LanguageIndex); }
 
@@ -510,14 +516,17 @@ void ParameterPageScreen::OnNextPage() {
   const int option = SendOption();
 
   // Manual input is the record's own state: in Close 3G the disabled source
-  // list may still show its opening row.
+  // list may still show its opening row. Typed values are read only from
+  // edits that showed the record's set.
   if (!Listed()) {
-    CopyText(r.sMmsSet.szUrl, ui_.GetText(ids::kMmsUrlEdit));
-    CopyText(r.sMmsSet.szApn, ui_.GetText(ids::kMmsApnEdit));
-    CopyText(r.sMmsSet.szGateway, ui_.GetText(ids::kMmsGatewayEdit));
-    CopyText(r.sMmsSet.szPort, ui_.GetText(ids::kMmsPortEdit));
-    CopyText(r.sMmsSet.szAccount, ui_.GetText(ids::kMmsAccountEdit));
-    CopyText(r.sMmsSet.szPassword, ui_.GetText(ids::kMmsPasswordEdit));
+    if (ShowsMmsSet()) {
+      CopyText(r.sMmsSet.szUrl, ui_.GetText(ids::kMmsUrlEdit));
+      CopyText(r.sMmsSet.szApn, ui_.GetText(ids::kMmsApnEdit));
+      CopyText(r.sMmsSet.szGateway, ui_.GetText(ids::kMmsGatewayEdit));
+      CopyText(r.sMmsSet.szPort, ui_.GetText(ids::kMmsPortEdit));
+      CopyText(r.sMmsSet.szAccount, ui_.GetText(ids::kMmsAccountEdit));
+      CopyText(r.sMmsSet.szPassword, ui_.GetText(ids::kMmsPasswordEdit));
+    }
   } else {
     CopyPresets();
   }

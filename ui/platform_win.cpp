@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "ui/wide_text_win.h"
 #include "ui/win32_binding.h"
 
 LocalTime WindowsPlatform::Now() {
@@ -20,30 +21,30 @@ std::uint16_t WindowsPlatform::SystemDefaultLangId() { return GetSystemDefaultLa
 
 std::optional<std::string> WindowsPlatform::CurrentDirectory() {
   // Ask for the size, then fetch: the directory may be longer than MAX_PATH.
-  const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed == 0) return std::nullopt;
-  std::string directory(needed, '\0');
-  const DWORD length = GetCurrentDirectoryA(needed, directory.data());
+  std::wstring directory(needed, L'\0');
+  const DWORD length = GetCurrentDirectoryW(needed, directory.data());
   if (length == 0 || length >= needed) return std::nullopt;
   directory.resize(length);
-  return directory;
+  return Utf8Text(directory);
 }
 
 std::optional<std::string> WindowsPlatform::PickFolder() {
-  char displayName[MAX_PATH] = {};
-  BROWSEINFOA browse{};
+  wchar_t displayName[MAX_PATH] = {};
+  BROWSEINFOW browse{};
   browse.hwndOwner = GetForegroundWindow();
   browse.pidlRoot = nullptr;
   browse.pszDisplayName = displayName;
   browse.lpszTitle = nullptr;
   browse.ulFlags = BIF_RETURNONLYFSDIRS;
-  LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
+  LPITEMIDLIST chosen = SHBrowseForFolderW(&browse);
   if (chosen == nullptr) return std::nullopt;
-  char path[MAX_PATH] = {};
-  const BOOL isPath = SHGetPathFromIDListA(chosen, path);
+  wchar_t path[MAX_PATH] = {};
+  const BOOL isPath = SHGetPathFromIDListW(chosen, path);
   CoTaskMemFree(chosen);
   if (!isPath) return std::nullopt;
-  return std::string(path);
+  return Utf8Text(path);
 }
 
 int WindowsPlatform::EpochLocalHour() {

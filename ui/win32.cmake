@@ -20,6 +20,7 @@ set(CAMSETUP_WIN_LINK_OPTIONS -s -Wl,--gc-sections)
 # The binding: ControlSurface over dialogs, the host, the Platform.
 add_library(camwin STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/dialog_surface_win.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dpi_win.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/platform_win.cpp
 )
 target_compile_options(camwin PRIVATE ${CAMSETUP_WIN_COMPILE_OPTIONS})

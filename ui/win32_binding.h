@@ -17,7 +17,7 @@ class DialogHost : public ScreenHost {
  public:
   // A surface over a dialog window, bound when RunModal opens the dialog.
   std::unique_ptr<ControlSurface> NewSurface() override;
-  // InitCommonControls, then DialogBoxParamA with the screen's numeric
+  // InitCommonControls, then DialogBoxParamW with the screen's numeric
   // template id and no owner. `surface` must come from NewSurface.
   int RunModal(Screen& screen, ControlSurface& surface) override;
 };

@@ -314,8 +314,8 @@ TEST_F(CamcfgTest, BadInputWritesNothing) {
   fs::create_directories(Path("sub"));
   // A folder whose temporary file cannot be created, even by root: the
   // existing file there must survive the failed store.
-  fs::create_directories(Path("locked/CFG.BIN.tmp"));
-  fs::create_directories(Path("locked/menu.dat.tmp"));
+  fs::create_directories(Path("locked/CFG.BI~"));
+  fs::create_directories(Path("locked/menu.da~"));
   fs::copy_file(Path("CFG.BIN"), Path("locked/CFG.BIN"));
   fs::copy_file(Path("menu.dat"), Path("locked/menu.dat"));
   std::string deep = Dir();

@@ -228,8 +228,11 @@ TEST_F(CarrierTableTest, PortsHaveTheirCounts) {
       {"8001", {"Oesterreich", "A1"}},
       {"8004", {"Bulgaria", "Telenor"}},
       {"8000", {"Estonia", "ELISA"}}};
-  for (const auto& [port, name] : singles) {
-    EXPECT_EQ(NamesWhere(rows_, [&](const Row& r) { return port == r.mms->Port; }), Names{name})
+  // clang 14 cannot capture a structured binding in a lambda: a plain reference.
+  for (const auto& single : singles) {
+    const std::string& port = single.first;
+    EXPECT_EQ(NamesWhere(rows_, [&](const Row& r) { return port == r.mms->Port; }),
+              Names{single.second})
         << port;
   }
 }

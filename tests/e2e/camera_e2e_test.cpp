@@ -321,7 +321,7 @@ TEST_F(CameraScreenRun, ClockTicksInAutoOnly) {
   EXPECT_TRUE(ClockFieldsEnabled(camera_, false));
 }
 
-// The store writes "<target>.tmp" first; a folder in its place makes the
+// The store writes "menu.da~" first; a folder in its place makes the
 // store fail however the file's permissions are set.
 TEST_F(CameraScreenRun, GenerateThatCannotStoreKeepsTheOldFileAndSaysNothing) {
   // A typed clock, so the old file still loads and verifies after the failed
@@ -339,7 +339,7 @@ TEST_F(CameraScreenRun, GenerateThatCannotStoreKeepsTheOldFileAndSaysNothing) {
   ASSERT_EQ(before->size(), sizeof(MenuData));
 
   std::error_code error;
-  ASSERT_TRUE(std::filesystem::create_directory(folder_ / "menu.dat.tmp", error)) << error;
+  ASSERT_TRUE(std::filesystem::create_directory(folder_ / "menu.da~", error)) << error;
   Choose(ids::kModeList, 1, [] { return true; });
   ASSERT_TRUE(e2e::Click(camera_, ids::kGenerateButton));
   EXPECT_TRUE(app_.WaitOutput("menu.dat\" err!")) << app_.Output();
@@ -357,13 +357,13 @@ TEST_F(CameraScreenRun, GenerateThatCannotStoreKeepsTheOldFileAndSaysNothing) {
       << "the old file should still verify";
 
   // With the way clear, the next Generate stores the screen again.
-  ASSERT_TRUE(std::filesystem::remove(folder_ / "menu.dat.tmp", error)) << error;
+  ASSERT_TRUE(std::filesystem::remove(folder_ / "menu.da~", error)) << error;
   EXPECT_EQ(PressAndRead(ids::kGenerateButton), "Generate Success!");
   const std::optional<MenuData> menu = Menu();
   ASSERT_TRUE(menu.has_value());
   EXPECT_EQ(menu->CapMode, 1);
   EXPECT_EQ(menu->Timer2On, 1);
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "menu.dat.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "menu.da~"));
 }
 
 // Also run on a Chinese (PRC) system (e2e_camsetup_zh): the screen's texts

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "files/menu_data.h"
+#include "files/send_set.h"
+#include "files/text_field.h"
 #include "tests/e2e/driver.h"
 #include "ui/control_ids.h"
 
@@ -197,6 +202,95 @@ TEST_F(MainSetup, ClosingAfterSeveralMovesEndsWithExitCodeZero) {
   EXPECT_EQ(app_.WaitExit(), 0);
   // Moving between the screens writes no settings file.
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+// A save folder of `length` UTF-16 units (as Windows counts a path) under
+// `base`, its names made of `unit` and none longer than a file system
+// allows (80 characters, at most 240 bytes on the Unix side).
+std::filesystem::path FolderOfLength(std::filesystem::path base, std::size_t length, wchar_t unit) {
+  while (base.wstring().size() < length) {
+    std::size_t room = length - base.wstring().size() - 1;  // after the separator
+    std::size_t name = std::min<std::size_t>(room, 80);
+    if (room - name == 1) --name;  // never leave room for a lone separator
+    base /= std::wstring(name, unit);
+  }
+  return base;
+}
+
+// Presses a button of `screen` and returns the text of the message box it
+// raises, after OK.
+std::string PressAndRead(e2e::Process& app, Window screen, int button) {
+  if (!e2e::Click(screen, button)) return "(no click)";
+  Window box = e2e::WaitMessageBox(app.id(), screen);
+  if (box == nullptr) return "(no message box)";
+  const std::string text = e2e::MessageText(box);
+  EXPECT_TRUE(e2e::PressOk(box));
+  EXPECT_TRUE(e2e::WaitGone(box));
+  return text;
+}
+
+// The longest save folders the program starts in: 250 characters leave the
+// 259 of MAX_PATH just room for "\\menu.dat" (and its temporary, which is no
+// longer). Started there, with an ASCII and a Chinese folder name, the
+// program generates both files.
+TEST(LongSaveFolder, BothFilesAreGeneratedInAFolderOf250Characters) {
+  for (wchar_t unit : {L'a', L'\u76f8'}) {  // a, 相
+    SCOPED_TRACE(unit == L'a' ? "ASCII" : "Chinese");
+    const std::filesystem::path base = e2e::NewFolder(unit == L'a' ? "ascii" : "中文");
+    const std::filesystem::path folder = FolderOfLength(base, 250, unit);
+    ASSERT_EQ(folder.wstring().size(), 250u);
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::create_directories(folder, error)) << error.message();
+
+    e2e::Process app;
+    ASSERT_TRUE(app.Start(e2e::ProgramPath(), folder, base / L"run.out"));
+    Window main = app.WaitDialog(kMainCaptions);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(app.WaitOutput("CurDir:"));
+    const std::vector<std::string> lines = app.OutputLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "CurDir:" + e2e::Utf8Path(folder)), lines.end())
+        << app.Output();
+
+    // Camera Setup: Generate writes menu.dat.
+    ASSERT_TRUE(e2e::Click(main, ids::kCameraSetupButton));
+    ASSERT_TRUE(e2e::WaitGone(main));
+    Window camera = app.WaitDialog(kCameraCaptions, e2e::kWaitMs, main);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(app.WaitOutput("INIT END."));
+    EXPECT_EQ(PressAndRead(app, camera, camera_setup_ids::kGenerateButton), "Generate Success!");
+    const std::optional<MenuData> menu = e2e::DecodeRecordFile<MenuData>(folder / L"menu.dat");
+    ASSERT_TRUE(menu.has_value());
+    EXPECT_EQ(menu->Flag, kMenuDataFlag);
+
+    // The 3G pages: Generate writes CFG.BIN.
+    ASSERT_TRUE(e2e::Close(camera));
+    ASSERT_TRUE(e2e::WaitGone(camera));
+    main = app.WaitDialog(kMainCaptions, e2e::kWaitMs, camera);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(e2e::Click(main, ids::k3GSetupButton));
+    ASSERT_TRUE(e2e::WaitGone(main));
+    Window parameters = app.WaitDialog(kParameterCaptions, e2e::kWaitMs, main);
+    ASSERT_NE(parameters, nullptr);
+    ASSERT_TRUE(e2e::Click(parameters, parameter_page_ids::kNextPage));
+    ASSERT_TRUE(e2e::WaitGone(parameters));
+    Window page = app.WaitDialog({"3G发送设置", "3G Send Settings"}, e2e::kWaitMs, parameters);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(e2e::Type(page, send_page_ids::kPhone1Edit, "13800138000"));
+    EXPECT_EQ(PressAndRead(app, page, send_page_ids::kGenerate), "Generate Success!");
+    const std::optional<SendSet> cfg = e2e::DecodeRecordFile<SendSet>(folder / L"CFG.BIN");
+    ASSERT_TRUE(cfg.has_value());
+    EXPECT_EQ(std::string(FieldText(cfg->szRecp[0])), "13800138000");
+    // Nothing but the two files: no temporary left behind.
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"CFG.BIN", L"menu.dat"}));
+
+    for (Window dialog : app.Dialogs()) e2e::Close(dialog);
+    if (Window last = app.WaitDialog(kMainCaptions, 2000)) e2e::Close(last);
+    EXPECT_EQ(app.WaitExit(), std::optional<int>(0));
+  }
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ TEST_F(SystemLanguage3GPages, RefusedGenerateWarnsInIt) {
                 ? "未生成配置文件！\r\n请输入至少一个手机号码或邮箱地址。"
                 : "Generate failed!\r\nPlease enter at least one phone number or email address.");
   EXPECT_FALSE(e2e::ReadFile(folder_ / "CFG.BIN").has_value());
-  EXPECT_FALSE(e2e::ReadFile(folder_ / "CFG.BIN.tmp").has_value());
+  EXPECT_FALSE(e2e::ReadFile(folder_ / "CFG.BI~").has_value());
 }
 
 TEST_F(ThreeGPages, ManualInputWritesTheTypedMmsSet) {
@@ -538,9 +538,9 @@ TEST_F(ThreeGPages, UnwritableFileLeavesThePreviousOneIntact) {
   const std::optional<std::string> previous = e2e::ReadFile(folder_ / "CFG.BIN");
   ASSERT_TRUE(previous.has_value());
 
-  // The image is written to CFG.BIN.tmp first; a folder there cannot be
+  // The image is written to CFG.BI~ first; a folder there cannot be
   // opened as a file, whatever the rights.
-  const std::filesystem::path blocker = folder_ / "CFG.BIN.tmp";
+  const std::filesystem::path blocker = folder_ / "CFG.BI~";
   ASSERT_TRUE(std::filesystem::create_directory(blocker));
   ASSERT_TRUE(Retype(page, send::kPhone1Edit, "13900139000"));
   ASSERT_TRUE(e2e::Click(page, send::kGenerate));

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -276,13 +282,124 @@ TEST_F(ProgramResources, VersionIs1_2_2_33) {
   EXPECT_EQ(info->dwProductVersionLS, (2u << 16) | 33u);
 }
 
-TEST_F(ProgramResources, ManifestAsksForCommonControls6AsInvokerAndUtf8) {
+TEST_F(ProgramResources, ManifestAsksForCommonControls6AsInvokerUtf8AndPerMonitorDpi) {
   const std::vector<BYTE> bytes = Resource(RT_MANIFEST, 1);
   const std::string manifest(bytes.begin(), bytes.end());
-  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
-            std::string::npos);
-  EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
-  EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos);
+  for (const char* piece : {
+           "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"", "level=\"asInvoker\"",
+           ">UTF-8</activeCodePage>",
+           // Windows 10 1607 on reads dpiAwareness, earlier ones dpiAware.
+           ">PerMonitorV2, PerMonitor</dpiAwareness>", ">true/pm</dpiAware>",
+           "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>",  // 7
+           "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba72-3ff8a1f74a2f}\"/>",  // 8
+           "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>",  // 8.1
+           "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",  // 10, 11
+       }) {
+    EXPECT_NE(manifest.find(piece), std::string::npos) << piece;
+  }
+}
+
+TEST_F(ProgramResources, LogoMasterIsTwiceTheLogo) {
+  auto* master = static_cast<HBITMAP>(
+      LoadImageW(module_, MAKEINTRESOURCEW(1114), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  ASSERT_NE(master, nullptr);
+  DIBSECTION section{};
+  ASSERT_EQ(GetObjectW(master, sizeof section, &section), static_cast<int>(sizeof section));
+  EXPECT_EQ(section.dsBm.bmWidth, 720);
+  EXPECT_EQ(section.dsBm.bmHeight, 104);
+  DeleteObject(master);
+}
+
+// The screen filters the port edits itself: ES_NUMBER would answer a typed
+// letter with a balloon instead of letting it vanish.
+TEST_F(ProgramResources, PortEditsOfTheParameterPageTakeAnyCharacter) {
+  const DialogTemplate dialog = Dialog(107);
+  int found = 0;
+  for (const DialogControl& control : dialog.controls) {
+    if (control.id != 40040 && control.id != 40053 && control.id != 40015) continue;
+    SCOPED_TRACE(control.id);
+    ++found;
+    EXPECT_EQ(control.className, L"#129");  // an edit
+    EXPECT_EQ(control.style & ES_NUMBER, 0u);
+  }
+  EXPECT_EQ(found, 3);
+}
+
+// The functions camsetup.exe imports, by DLL (upper case), read from its
+// import table.
+std::map<std::string, std::set<std::string>> Imports(const std::filesystem::path& program) {
+  std::map<std::string, std::set<std::string>> imports;
+  const std::optional<std::string> file = e2e::ReadFile(program);
+  if (!file) return imports;
+  const std::string& image = *file;
+  auto at = [&](std::size_t offset, std::size_t size) -> const char* {
+    return offset + size <= image.size() ? image.data() + offset : nullptr;
+  };
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0, sizeof(IMAGE_DOS_HEADER)));
+  if (dos == nullptr) return imports;
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(
+      at(static_cast<std::size_t>(dos->e_lfanew), sizeof(IMAGE_NT_HEADERS64)));
+  if (nt == nullptr || nt->OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC) return imports;
+  const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(nt);
+  // A relative virtual address as an offset into the file.
+  auto offset = [&](DWORD rva) -> std::size_t {
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
+      const IMAGE_SECTION_HEADER& section = sections[i];
+      if (rva >= section.VirtualAddress &&
+          rva < section.VirtualAddress + std::max(section.Misc.VirtualSize, section.SizeOfRawData))
+        return rva - section.VirtualAddress + section.PointerToRawData;
+    }
+    return image.size();
+  };
+  auto text = [&](DWORD rva) {
+    const std::size_t from = offset(rva);
+    return from < image.size() ? std::string(image.c_str() + from) : std::string();
+  };
+  const DWORD table = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  for (std::size_t entry = offset(table);; entry += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    const auto* dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(
+        at(entry, sizeof(IMAGE_IMPORT_DESCRIPTOR)));
+    if (dll == nullptr || dll->Name == 0) break;
+    std::string name = text(dll->Name);
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::set<std::string>& functions = imports[name];
+    const DWORD thunks = dll->OriginalFirstThunk != 0 ? dll->OriginalFirstThunk : dll->FirstThunk;
+    for (std::size_t thunk = offset(thunks);; thunk += sizeof(ULONGLONG)) {
+      const auto* value = reinterpret_cast<const ULONGLONG*>(at(thunk, sizeof(ULONGLONG)));
+      if (value == nullptr || *value == 0) break;
+      if (*value & IMAGE_ORDINAL_FLAG64) continue;
+      functions.insert(text(static_cast<DWORD>(*value) + 2));  // after the hint
+    }
+  }
+  return imports;
+}
+
+// Texts and paths reach Windows through the wide functions only, so that no
+// ANSI code page can garble them; the DPI functions of Windows 10 are looked
+// up at run time, so that the program starts on Windows 7.
+TEST(ProgramImports, NoAnsiFunctionForTextsOrPaths) {
+  const auto imports = Imports(e2e::ProgramPath());
+  ASSERT_TRUE(imports.count("USER32.DLL"));
+  ASSERT_TRUE(imports.at("USER32.DLL").count("SetWindowTextW"));  // the table was read
+  for (const char* dll : {"USER32.DLL", "GDI32.DLL", "SHELL32.DLL", "COMCTL32.DLL"}) {
+    if (!imports.count(dll)) continue;
+    for (const std::string& function : imports.at(dll))
+      EXPECT_NE(function.back(), 'A') << dll << " " << function;
+  }
+  // The C run-time's start-up takes these from KERNEL32; none handles a
+  // window text or a path.
+  const std::set<std::string> runTime = {"CreateEventA", "CreateSemaphoreA", "GetModuleHandleA",
+                                         "GetStartupInfoA", "OutputDebugStringA"};
+  for (const std::string& function : imports.at("KERNEL32.DLL")) {
+    if (function.back() == 'A') {
+      EXPECT_TRUE(runTime.count(function)) << function;
+    }
+  }
+  for (const char* ansiPath : {"fopen", "remove", "rename", "_open", "_stat"})
+    EXPECT_FALSE(imports.at("MSVCRT.DLL").count(ansiPath)) << ansiPath;
+  for (const char* late : {"GetDpiForWindow", "GetSystemMetricsForDpi",
+                           "SetProcessDpiAwarenessContext", "AdjustWindowRectExForDpi"})
+    EXPECT_FALSE(imports.at("USER32.DLL").count(late)) << late;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -182,6 +183,23 @@ TEST_F(SurfaceContract, TextLimitBindsTypingNotCode) {
     p.ui().SetCaret(40035, 1);
     e2e::Type(p.window, 40035, "X");
     EXPECT_EQ(p.ui().GetText(40035), "aXbcd");
+    // The limit counts UTF-8 bytes, as the record's fields do: a character
+    // that would not fit whole is refused, and the caret stays put.
+    p.ui().SetText(40035, "");
+    p.ui().SetTextLimit(40035, 8);
+    e2e::Type(p.window, 40035, "相机设置");
+    EXPECT_EQ(p.ui().GetText(40035), "相机");
+    e2e::Type(p.window, 40035, "ab");
+    EXPECT_EQ(p.ui().GetText(40035), "相机ab");
+    p.ui().SetCaret(40035, 1);
+    e2e::Type(p.window, 40035, "设c");
+    EXPECT_EQ(p.ui().GetText(40035), "相机ab");
+    // Code is not bound, nor is typing after it undone to anything else.
+    p.ui().SetText(40035, "相机设置");
+    EXPECT_EQ(p.ui().GetText(40035), "相机设置");
+    p.ui().SetCaret(40035, 4);
+    e2e::Type(p.window, 40035, "x");
+    EXPECT_EQ(p.ui().GetText(40035), "相机设置");
     FinishSoon(p);
   };
   EXPECT_EQ(Run(probe), 0);
@@ -342,49 +360,168 @@ TEST_F(SurfaceContract, ColouredLabelOnTheButtonFace) {
   EXPECT_NE(other, RGB(34, 96, 217));
 }
 
-// Reads a pixel of the bitmap resource itself.
-COLORREF BitmapPixel(int id, int x, int y) {
-  auto* bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id),
-                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  HDC memory = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  const COLORREF pixel = GetPixel(memory, x, y);
-  SelectObject(memory, previous);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
-  return pixel;
+// The pixels of a bitmap (BGRX, top row first), here as `width` x `height`.
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> bgrx;
+  std::uint32_t At(int x, int y) const {
+    return bgrx[static_cast<std::size_t>(y) * width + x] & 0xFFFFFF;
+  }
+};
+
+Pixels PixelsOf(HDC source, HBITMAP bitmap, int width, int height) {
+  Pixels pixels{width, height,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  if (GetDIBits(source, bitmap, 0, static_cast<UINT>(height), pixels.bgrx.data(), &format,
+                DIB_RGB_COLORS) != height)
+    pixels.bgrx.clear();
+  return pixels;
 }
 
-TEST_F(SurfaceContract, BitmapIsPaintedAtItsPlaceAndNoFurther) {
+// A bitmap resource of this executable.
+Pixels ResourcePixels(int id) {
+  auto* bitmap = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                                 IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  BITMAP info{};
+  GetObjectW(bitmap, sizeof info, &info);
+  HDC screen = GetDC(nullptr);
+  Pixels pixels = PixelsOf(screen, bitmap, info.bmWidth, info.bmHeight);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(bitmap);
+  return pixels;
+}
+
+// What a window's client area shows.
+Pixels WindowPixels(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  HDC shown = GetDC(window);
+  HDC memory = CreateCompatibleDC(shown);
+  HBITMAP copy = CreateCompatibleBitmap(shown, client.right, client.bottom);
+  HGDIOBJ previous = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, client.right, client.bottom, shown, 0, 0, SRCCOPY);
+  SelectObject(memory, previous);
+  Pixels pixels = PixelsOf(memory, copy, client.right, client.bottom);
+  DeleteObject(copy);
+  DeleteDC(memory);
+  ReleaseDC(window, shown);
+  return pixels;
+}
+
+std::uint32_t Bgr(COLORREF colour) {
+  return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+// Main Setup's decoration, then a tick once the dialog shows.
+void ShowLogoAndIcon(ProbeScreen& p) {
+  p.ui().SetSmallIcon(119);
+  p.ui().PaintBitmap(114, 24, 10, 340, 72);
+  p.ui().StartTimer(1, 100);
+}
+
+int SmallIconWidth(HWND window) {
+  auto* icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
+  BITMAP colour{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof colour, &colour);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+  return colour.bmWidth;
+}
+
+UINT DpiOf(HWND window) {
+  using Function = UINT(WINAPI*)(HWND);
+  const auto getDpiForWindow = reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  return getDpiForWindow != nullptr ? getDpiForWindow(window) : 96;
+}
+
+// The logo at the window's DPI: at 100 % bitmap 114 as it is, at 200 % its
+// master drawn at twice the size (1114), pixel for pixel, so nothing is
+// blurred by stretching; in both the 340 x 72 place (scaled) holds the
+// logo and nothing of it shows beyond. The small icon is loaded at the
+// DPI's size. Run at 96 DPI and again at 192 (e2e_surface_contract_200).
+TEST_F(SurfaceContract, BitmapAndIconAreDrawnForTheWindowsDpi) {
   ProbeScreen probe(*surface_, platform_, kMainSetup);
-  std::vector<std::pair<COLORREF, COLORREF>> inside;  // shown, expected
-  COLORREF below = 0;
-  probe.open = [](ProbeScreen& p) {
-    p.ui().SetSmallIcon(119);
-    p.ui().PaintBitmap(114, 24, 10, 340, 72);
-    p.ui().StartTimer(1, 100);
-  };
-  HICON icon = nullptr;
+  Pixels shown;
+  UINT dpi = 0;
+  int iconWidth = 0;
+  probe.open = ShowLogoAndIcon;
   probe.timer = [&](ProbeScreen& p, int) {
     p.ui().StopTimer(1);
     RedrawWindow(p.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    HDC screen = GetDC(p.window);
-    for (auto [x, y] : {std::pair{0, 0}, {100, 20}, {200, 40}, {339, 51}}) {
-      inside.emplace_back(GetPixel(screen, 24 + x, 10 + y), BitmapPixel(114, x, y));
-    }
-    below = GetPixel(screen, 24 + 100, 10 + 52 + 4);  // under the 52 rows of the logo
-    ReleaseDC(p.window, screen);
-    icon = reinterpret_cast<HICON>(SendMessageW(p.window, WM_GETICON, ICON_SMALL, 0));
+    dpi = DpiOf(p.window);
+    shown = WindowPixels(p.window);
+    iconWidth = SmallIconWidth(p.window);
     p.Finish();
   };
   EXPECT_EQ(Run(probe), 0);
-  for (const auto& [shown, expected] : inside) {
-    EXPECT_NE(expected, CLR_INVALID);
-    EXPECT_NE(expected, GetSysColor(COLOR_BTNFACE));  // the logo, not the dialog's face
-    EXPECT_EQ(shown, expected);
+  ASSERT_TRUE(dpi == 96 || dpi == 192) << dpi;
+  const int scale = static_cast<int>(dpi) / 96;
+  if (const char* wanted = std::getenv("CAMSETUP_E2E_DPI")) {
+    EXPECT_EQ(dpi, static_cast<UINT>(std::atoi(wanted)));
   }
-  EXPECT_EQ(below, GetSysColor(COLOR_BTNFACE));
-  EXPECT_NE(icon, nullptr);
+  EXPECT_EQ(iconWidth, 16 * scale);
+
+  const Pixels logo = ResourcePixels(scale == 1 ? 114 : 1114);
+  ASSERT_EQ(logo.width, 360 * scale);
+  ASSERT_EQ(logo.height, 52 * scale);
+  ASSERT_FALSE(shown.bgrx.empty());
+  const int left = 24 * scale, top = 10 * scale;
+  const int width = 340 * scale, height = 52 * scale;
+  ASSERT_GE(shown.width, left + width + 8);
+  ASSERT_GE(shown.height, top + height + 8);
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) differing += shown.At(left + x, top + y) != logo.At(x, y);
+  }
+  EXPECT_EQ(differing, 0) << "of " << width * height << " pixels";
+  const std::uint32_t face = Bgr(GetSysColor(COLOR_BTNFACE));
+  EXPECT_NE(logo.At(width / 2, height / 2), face);
+  // Not below the logo's rows nor right of the place.
+  EXPECT_EQ(shown.At(left + width / 2, top + height + 4 * scale), face);
+  EXPECT_EQ(shown.At(left + width + 2 * scale, top + height / 2), face);
+}
+
+// Moved to a monitor with another scaling: the icon is loaded again at the
+// new size and the logo drawn at the new place.
+TEST_F(SurfaceContract, DpiChangeRedrawsIconAndLogo) {
+  ProbeScreen probe(*surface_, platform_, kMainSetup);
+  int iconWidth = 0;
+  Pixels shown;
+  probe.open = ShowLogoAndIcon;
+  probe.timer = [&](ProbeScreen& p, int) {
+    p.ui().StopTimer(1);
+    RECT suggested{};
+    GetWindowRect(p.window, &suggested);
+    SendMessageW(p.window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RedrawWindow(p.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    iconWidth = SmallIconWidth(p.window);
+    shown = WindowPixels(p.window);
+    p.Finish();
+  };
+  EXPECT_EQ(Run(probe), 0);
+  EXPECT_EQ(iconWidth, 24);
+  ASSERT_FALSE(shown.bgrx.empty());
+  // At 150 % the logo starts at (36, 15) and reaches down to row 93; at
+  // 100 % it started at (24, 10) and ended at row 62.
+  const std::uint32_t face = Bgr(GetSysColor(COLOR_BTNFACE));
+  ASSERT_GE(shown.width, 320);
+  ASSERT_GE(shown.height, 110);
+  EXPECT_EQ(shown.At(30, 50), face);
+  EXPECT_NE(shown.At(40, 20), face);
+  EXPECT_NE(shown.At(300, 88), face);
+  EXPECT_EQ(shown.At(300, 98), face);
 }
 
 TEST_F(SurfaceContract, EscapeReachesTheScreenAndTheCloseBoxCloses) {
@@ -441,6 +578,14 @@ TEST(WindowsPlatformContract, EpochLocalHourDropsTheMinutesOfTheOffset) {
   }
   _putenv_s("TZ", "");
   _tzset();
+}
+
+// The run without the manifest's UTF-8 code page stands for Windows before
+// 10 1903 on a Chinese (PRC) or western system: it must really run on that
+// system's ANSI code page for the text tests to mean anything.
+TEST(WindowsPlatformContract, RunsOnTheCodePageItIsMeantFor) {
+  const char* wanted = std::getenv("CAMSETUP_E2E_ACP");
+  EXPECT_EQ(GetACP(), wanted != nullptr ? static_cast<UINT>(std::atoi(wanted)) : CP_UTF8);
 }
 
 TEST(WindowsPlatformContract, CurrentDirectoryInUtf8) {

@@ -92,4 +92,33 @@ TEST(SavePathRules, RefusesOverlongFolderAndKeepsOld) {
   SetSavePath(previous.c_str());
 }
 
+TEST(SavePathRules, Utf16LengthCountsAsWindowsDoes) {
+  const struct {
+    const char* text;
+    std::size_t units;
+  } cases[] = {
+      {"", 0},
+      {"E:\\", 3},
+      {"\xC3\x9C", 1},                  // Ü: two bytes, one unit
+      {"\xE7\x9B\xB8\xE6\x9C\xBA", 2},  // 相机: three bytes each
+      {"\xF0\x9F\x93\xB7", 2},          // a camera emoji: a surrogate pair
+      {"a\xE7\x9B", 3},                 // cut sequence: each byte stands alone
+      {"\xFF\x80z", 3},                 // stray bytes
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+}
+
+// Here the limit counts bytes (the end-to-end tests cover Windows, where it
+// counts UTF-16 units): 86 characters of three bytes fit, 87 do not.
+TEST(SavePathRules, LimitCountsBytesOutsideWindows) {
+  const std::string previous = SavePath;
+  std::string chinese;
+  for (int i = 0; i < 87; ++i) chinese += "\xE7\x9B\xB8";  // 相
+  EXPECT_EQ(SavePathLength(chinese), chinese.size());
+  EXPECT_TRUE(SetSavePath(chinese.substr(0, 86 * 3).c_str()));
+  EXPECT_FALSE(SetSavePath(chinese.c_str()));
+  EXPECT_EQ(std::string(SavePath), chinese.substr(0, 86 * 3));
+  SetSavePath(previous.c_str());
+}
+
 }  // namespace

@@ -135,7 +135,12 @@ class FileFaults : public ::testing::TestWithParam<SettingsFile> {
 
   const SettingsFile& file() const { return GetParam(); }
   fs::path target() const { return folder_.file(file().name); }
-  fs::path temporary() const { return folder_.file(std::string(file().name) + ".tmp"); }
+  // The target's name with its last character replaced: no longer than it.
+  fs::path temporary() const {
+    std::string name = file().name;
+    name.back() = '~';
+    return folder_.file(name);
+  }
   std::string targetText() const { return SettingsFilePath(file().name); }
 
   // Stores the earlier file in SavePath and returns its bytes; the live record then
@@ -422,7 +427,7 @@ fs::path FolderOfLength(const fs::path& base, std::size_t length, const std::str
 
 struct FolderCase {
   const char* name;
-  std::size_t length;  // bytes, as the ANSI functions count them
+  std::size_t length;  // bytes, as the limit counts them here
   const char* unit;
   bool accepted;
 };
@@ -468,7 +473,36 @@ TEST_P(FileFaults, NonAsciiFolderNames) {
   EXPECT_EQ(ReadBytes(folder / file().name).size(), file().size);
   EXPECT_TRUE(file().verify());
   EXPECT_TRUE(trace.contains("Open file - \"" + (folder / file().name).string() + "\" success!"));
-  EXPECT_FALSE(fs::exists(folder / (std::string(file().name) + ".tmp")));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+      << "temporary left behind";
+}
+
+// The temporary sits beside the target under a name of the same length, so
+// a folder that can just hold the target can hold the store; it is gone
+// once the store is done.
+TEST_P(FileFaults, TemporaryIsNoLongerThanTheTarget) {
+  const std::string name = file().name;
+  std::vector<std::string> during;
+  {
+    // "success!" is printed once the temporary is open.
+    TraceHook hook("Open file - ", [&] {
+      for (const auto& entry : fs::directory_iterator(folder_.path()))
+        during.push_back(entry.path().filename().string());
+    });
+    file().makePrevious();
+    EXPECT_EQ(file().store(), 1);
+    EXPECT_TRUE(hook.fired());
+    EXPECT_TRUE(hook.contains("Open file - \"" + targetText() + "\" success!")) << hook.text();
+  }
+  ASSERT_EQ(during.size(), 1u);
+  EXPECT_EQ(during[0].size(), name.size());
+  EXPECT_NE(during[0], name);
+  EXPECT_EQ(during[0].substr(0, name.size() - 1), name.substr(0, name.size() - 1));
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(folder_.path()))
+    after.push_back(entry.path().filename().string());
+  EXPECT_EQ(after, std::vector<std::string>{name});
+  EXPECT_TRUE(file().verify());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFiles, FileFaults, ::testing::ValuesIn(kFiles), FileName);

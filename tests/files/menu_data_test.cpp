@@ -168,7 +168,7 @@ TEST_F(MenuDataFile, FailedStoreKeepsPreviousFileAndRecord) {
   DefaultMenuData();
   ASSERT_EQ(StoreMenuData(), 1);
   const auto previous = ReadBytes(menu());
-  std::filesystem::create_symlink("/dev/full", folder_.file("menu.dat.tmp"));
+  std::filesystem::create_symlink("/dev/full", folder_.file("menu.da~"));
   g_sMenuData.CapMode = 2;
   EXPECT_EQ(StoreMenuData(), 0);
   EXPECT_EQ(ReadBytes(menu()), previous);

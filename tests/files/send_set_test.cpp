@@ -317,14 +317,13 @@ TEST_F(SendSetFile, FullMediumKeepsThePreviousFile) {
   const auto previous = ReadBytes(cfg());
 
   // The new image goes to the temporary file first; make that a full medium.
-  std::filesystem::create_symlink("/dev/full", folder_.file("CFG.BIN.tmp"));
+  std::filesystem::create_symlink("/dev/full", folder_.file("CFG.BI~"));
   CopyText(g_sSendSet.szRecp[0], "new");
   g_sGenTime = g_sSendSet.sTime = {26, 1, 1, 0, 0, 1};
   TraceCapture trace;
   EXPECT_EQ(StoreSendSet(), 0);
   EXPECT_EQ(ReadBytes(cfg()), previous);
-  EXPECT_FALSE(
-      std::filesystem::exists(std::filesystem::symlink_status(folder_.file("CFG.BIN.tmp"))));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_.file("CFG.BI~"))));
   EXPECT_EQ(LoadSendSet(1), 0);  // the old stamp
 }
 
@@ -337,7 +336,7 @@ TEST_F(SendSetFile, StoreReplacesThePreviousFile) {
   ASSERT_EQ(StoreSendSet(), 1);
   ASSERT_EQ(LoadSendSet(1), 1);
   EXPECT_EQ(FieldText(g_sSendSet.szRecp[2]), "me@example.com");
-  EXPECT_FALSE(std::filesystem::exists(folder_.file("CFG.BIN.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.file("CFG.BI~")));
 }
 
 }  // namespace

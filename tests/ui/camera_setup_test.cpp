@@ -590,7 +590,7 @@ TEST_F(CameraScreenTest, FailedStoreBesideAnOlderFileIsNoSuccess) {
   OpenedCamera& camera = Open();
   // Off keeps the loaded clock, so the old file passes the clock check.
   ASSERT_TRUE(camera.ui.Pick(ids::kSetClockList, kClockOff));
-  std::filesystem::create_directory(folder.file("menu.dat.tmp"));
+  std::filesystem::create_directory(folder.file("menu.da~"));
   const std::vector<std::uint8_t> before = ReadBytes(MenuFile());
 
   ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));

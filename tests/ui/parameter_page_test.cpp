@@ -329,15 +329,20 @@ TEST_F(ParameterPageTest, NextPageStoresTheEditsOfItsSendOption) {
   struct Case {
     std::uint8_t sendBy;
     bool remoteOn;
+    bool storesMms;  // only where the MMS edits showed the record's set
     bool storesSender;
     bool storesFtp;
   };
-  for (const Case& c : {Case{kSendByMms, false, false, false}, Case{kSendByMms, true, true, false},
-                        Case{kSendByEmail, false, true, false},
-                        Case{kSendByFtp, false, false, true}, Case{kSendByFtp, true, true, true}}) {
+  for (const Case& c :
+       {Case{kSendByClose3G, false, false, false, false},
+        Case{kSendByClose3G, true, false, true, false}, Case{kSendByMms, false, true, false, false},
+        Case{kSendByMms, true, true, true, false}, Case{kSendByEmail, false, false, true, false},
+        Case{kSendByEmail, true, true, true, false}, Case{kSendByFtp, false, false, false, true},
+        Case{kSendByFtp, true, true, true, true}}) {
     SCOPED_TRACE(::testing::Message() << "bySendBy " << int(c.sendBy) << ", remote " << c.remoteOn);
     ResetThreeGRun();
-    WriteSendSetFile(folder, SampleRecord(c.sendBy, c.remoteOn, OthersCountry, 0));
+    const SendSet stored = SampleRecord(c.sendBy, c.remoteOn, OthersCountry, 0);
+    WriteSendSetFile(folder, stored);
     OpenedParameterPage page(platform);
     FakeSurface& ui = page.ui;
     // Disabled edits are set from code, as if an earlier state had left them.
@@ -357,7 +362,8 @@ TEST_F(ParameterPageTest, NextPageStoresTheEditsOfItsSendOption) {
     ASSERT_TRUE(page.screen.ended());
 
     const SendSet& r = g_sSendSet;
-    EXPECT_EQ(MmsTexts(r.sMmsSet), std::vector<std::string>(6, "1"));
+    EXPECT_EQ(MmsTexts(r.sMmsSet),
+              c.storesMms ? std::vector<std::string>(6, "1") : MmsTexts(stored.sMmsSet));
     EXPECT_EQ(std::string(FieldText(r.sSmtpSet.szServer)),
               c.storesSender ? "smtp.new" : "smtp.example.org");
     EXPECT_EQ(r.sSmtpSet.iPort, c.storesSender ? 25 : 587);
@@ -750,6 +756,27 @@ TEST_F(ParameterPageTest, ManualInputInClose3GIsNotOverwrittenByChinasPresets) {
   EXPECT_FALSE(trace.contains("lCountrySel"));
   EXPECT_EQ(g_sSendSet.byOperatorCountry, OthersCountry);
   EXPECT_NE(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
+}
+
+TEST_F(ParameterPageTest, ManualMmsSetSurvivesNextPageWhereItsEditsWereNotShown) {
+  // Opened in Close 3G, and left MMS for Email: the MMS edits stay empty in
+  // both, and the typed set must come through Next Page untouched.
+  for (bool viaMms : {false, true}) {
+    SCOPED_TRACE(viaMms ? "MMS, then Email" : "opened in Close 3G");
+    ResetThreeGRun();
+    const SendSet stored =
+        SampleRecord(viaMms ? kSendByMms : kSendByClose3G, false, OthersCountry, 0);
+    WriteSendSetFile(folder, stored);
+    OpenedParameterPage page(platform);
+    if (viaMms) {
+      ASSERT_EQ(Texts(page.ui, kMmsEdits), MmsTexts(stored.sMmsSet));
+      ASSERT_TRUE(page.ui.Pick(ids::kSendOptionList, kSendByEmail));
+    }
+    ASSERT_EQ(Texts(page.ui, kMmsEdits), kNoMms);
+    ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+    EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(stored.sMmsSet));
+    EXPECT_EQ(MmsTexts(g_sSendSetCopy.sMmsSet), MmsTexts(stored.sMmsSet));
+  }
 }
 
 TEST_F(ParameterPageTest, DebugFlagIsClearedOnEveryOpening) {

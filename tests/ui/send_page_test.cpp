@@ -685,7 +685,7 @@ TEST_F(SendPageTest, FailedStoreKeepsTheUsersRecordInsteadOfReadingBackTheOldFil
   const std::vector<std::uint8_t> before = ReadBytes(folder.file(kSendSetFileName));
   // The store writes a temporary file first; a folder in its place makes
   // the store fail while the old file stays readable.
-  std::filesystem::create_directory(folder.file(std::string(kSendSetFileName) + ".tmp"));
+  std::filesystem::create_directory(folder.file("CFG.BI~"));
 
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
