@@ -31,12 +31,12 @@ const MIME = {
 
 // Serves `dir` on 127.0.0.1 (a secure context, as the folder picker and the
 // origin private file system need) on a free port.
-function serve(dir = PAGE_DIR) {
+function serve(dir = PAGE_DIR, port = 0) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root)) {
+    if (file !== root && !file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
@@ -55,7 +55,7 @@ function serve(dir = PAGE_DIR) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
+    server.listen(port, '127.0.0.1', () => {
       const {port} = server.address();
       resolve({
         url: `http://127.0.0.1:${port}/`,
@@ -73,7 +73,10 @@ async function launch() {
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
+    // The machine's network is closed: no background connections at all.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--disable-quic',
+           '--no-first-run', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync'],
   });
 }
 
