@@ -353,3 +353,34 @@ class App {
 }
 
 module.exports = {ROOT, PAGE_DIR, TEMPLATE, WAIT_MS, serve, pageBuilt, launch, openPage, App};
+
+// One server and one browser for a test file: call at the top of a file,
+// then `env.open(options)` gives a fresh page in a fresh context.
+function browserPerFile() {
+  const {before, after} = require('node:test');
+  const env = {browser: null, server: null};
+  before(async () => {
+    env.server = await serve();
+    env.browser = await launch();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.server?.close();
+  });
+  env.open = (options) => openPage(env.browser, env.server, options);
+  return env;
+}
+
+// Polls `probe` until it returns something truthy.
+async function eventually(probe, timeout = WAIT_MS, what = 'condition') {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+module.exports.browserPerFile = browserPerFile;
+module.exports.eventually = eventually;
