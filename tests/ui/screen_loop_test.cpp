@@ -213,4 +213,127 @@ TEST_F(ScreenLoopTest, PagesShowCaptionAndIconAndCloseToMainSetup) {
   }
 }
 
+// The browser drives the flow from its events, with no modal loop: open a
+// screen, deliver what the user does, and move on once the screen has ended.
+class FlowDriver {
+ public:
+  explicit FlowDriver(ScreenFlow& flow) : flow_(flow) {}
+  FakeSurface* OpenNext() {
+    auto surface = std::make_unique<FakeSurface>();
+    FakeSurface* ui = surface.get();
+    Screen* screen = flow_.Open(std::move(surface));
+    if (screen == nullptr) return nullptr;
+    EXPECT_EQ(flow_.surface(), ui);
+    ui->Attach(*screen);
+    ui->Open();
+    templates.push_back(screen->TemplateId());
+    return ui;
+  }
+  std::vector<int> templates;
+
+ private:
+  ScreenFlow& flow_;
+};
+
+TEST_F(ScreenLoopTest, FlowDrivenByEventsWalksTheScreensAndEnds) {
+  ScreenFlow flow(platform);
+  FlowDriver driver(flow);
+  EXPECT_FALSE(flow.done());
+  EXPECT_EQ(flow.screen(), nullptr);
+
+  FakeSurface* ui = driver.OpenNext();
+  ASSERT_NE(ui, nullptr);
+  // An event that does not end the screen leaves it open.
+  ui->PressEscape();
+  EXPECT_FALSE(flow.screen()->ended());
+  ui->Click(main_ids::k3GSetupButton);
+  ASSERT_TRUE(flow.screen()->ended());
+  flow.Close();
+  EXPECT_EQ(flow.screen(), nullptr);
+  EXPECT_EQ(flow.surface(), nullptr);
+  EXPECT_FALSE(flow.done());
+
+  ui = driver.OpenNext();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->Close());
+  flow.Close();
+  ui = driver.OpenNext();
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->Close());
+  flow.Close();
+  EXPECT_TRUE(flow.done());
+  EXPECT_EQ(driver.OpenNext(), nullptr);
+  EXPECT_EQ(driver.templates, (std::vector<int>{kMain, kParameters, kMain}));
+}
+
+TEST_F(ScreenLoopTest, FlowEndsWhenAScreenGoesAwayUnendedOrCannotBeMade) {
+  {
+    // The dialog went away without the screen ending it: nothing follows.
+    ScreenFlow flow(platform);
+    FlowDriver driver(flow);
+    ASSERT_NE(driver.OpenNext(), nullptr);
+    flow.Close();
+    EXPECT_TRUE(flow.done());
+  }
+  {
+    ScreenFlow flow(platform, [](const Transition&, ControlSurface&, Platform&) {
+      return std::unique_ptr<Screen>();
+    });
+    EXPECT_EQ(flow.Open(std::make_unique<FakeSurface>()), nullptr);
+    EXPECT_TRUE(flow.done());
+    EXPECT_EQ(flow.surface(), nullptr);
+  }
+}
+
+// Records the order in which screens and surfaces go away.
+class WatchedSurface : public FakeSurface {
+ public:
+  WatchedSurface(std::vector<std::string>& log, std::string name)
+      : log_(log), name_(std::move(name)) {}
+  ~WatchedSurface() override { log_.push_back("surface " + name_); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+class WatchedScreen : public NextPageScreen {
+ public:
+  WatchedScreen(ControlSurface& surface, Platform& platform, std::vector<std::string>& log,
+                std::string name)
+      : NextPageScreen(surface, platform, 2), log_(log), name_(std::move(name)) {}
+  ~WatchedScreen() override { log_.push_back("screen " + name_); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST_F(ScreenLoopTest, FlowDropsTheEndedScreenBeforeItsSurfaceAndBeforeTheNextOpens) {
+  std::vector<std::string> log;
+  std::vector<Transition> made;
+  int count = 0;
+  ScreenFlow flow(platform, [&](const Transition& how, ControlSurface& surface, Platform& system) {
+    made.push_back(how);
+    const std::string name = std::to_string(++count);
+    log.push_back("make " + name);
+    return std::unique_ptr<Screen>(std::make_unique<WatchedScreen>(surface, system, log, name));
+  });
+  Screen* first = flow.Open(std::make_unique<WatchedSurface>(log, "1"));
+  ASSERT_NE(first, nullptr);
+  static_cast<FakeSurface*>(flow.surface())->Attach(*first);
+  ASSERT_TRUE(static_cast<FakeSurface*>(flow.surface())->Click(40082));
+  flow.Close();
+  ASSERT_NE(flow.Open(std::make_unique<WatchedSurface>(log, "2")), nullptr);
+  // A screen still open when the next is asked for is closed first.
+  flow.Open(std::make_unique<WatchedSurface>(log, "3"));
+  EXPECT_EQ(log, (std::vector<std::string>{"make 1", "screen 1", "surface 1", "make 2", "screen 2",
+                                           "surface 2", "surface 3"}));
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0].next, ScreenId::MainSetup);
+  EXPECT_EQ(made[1].next, ScreenId::SendPage);
+  EXPECT_EQ(made[1].sendOptionRow, 2);
+  EXPECT_TRUE(flow.done());
+}
+
 }  // namespace
