@@ -1,0 +1,554 @@
+// The page side of the browser binding: draws each dialog from the layout
+// generated out of the dialog templates, turns the user's actions into the
+// dialog's notifications, and reaches the save folder. Events go to the
+// screen one at a time: while the screen is busy (a message box, the folder
+// picker, a file write) they wait in a queue, in order.
+'use strict';
+
+var CamPage = (function () {
+  const BN_CLICKED = 0;
+  const CBN_SELCHANGE = 1;
+  const CBN_SELENDOK = 9;
+  const EN_SETFOCUS = 0x0100;
+  const EN_KILLFOCUS = 0x0200;
+  const EN_CHANGE = 0x0300;
+  const IDOK = 1;
+  const IDCANCEL = 2;
+  const COMMAND = 0;
+  const TIMER = 1;
+  const CLOSE = 2;
+  // The closed height of a combo box with the dialog font; the template's
+  // height is that of the dropped list.
+  const COMBO_HEIGHT = 21;
+  // Half the dialog font's line.
+  const GROUP_TOP = 6;
+  // A settings file is far smaller; a bigger file is read only this far,
+  // which is enough for the load to see its wrong size.
+  const READ_LIMIT = 65536;
+
+  const layout = CAM_LAYOUT;
+  const dialogs = new Map();
+  const queue = [];
+  let busy = true;  // until the first screen has opened
+
+  // ---- events -----------------------------------------------------------
+
+  function post(serial, kind, id, code) {
+    // As WM_TIMER: at most one tick of a timer waits.
+    if (kind === TIMER && queue.some((e) => e[0] === serial && e[1] === TIMER && e[2] === id)) return;
+    queue.push([serial, kind, id, code]);
+    if (!busy) pump();
+  }
+
+  async function pump() {
+    busy = true;
+    try {
+      while (queue.length > 0) {
+        const event = queue.shift();
+        await Module.ccall('web_event', null, ['number', 'number', 'number', 'number'], event,
+                           {async: true});
+      }
+    } finally {
+      busy = false;
+    }
+  }
+
+  function started() {
+    busy = false;
+    if (queue.length > 0) pump();
+  }
+
+  // ---- dialogs ----------------------------------------------------------
+
+  function element(tag, className, parent) {
+    const node = document.createElement(tag);
+    if (className) node.className = className;
+    if (parent) parent.appendChild(node);
+    return node;
+  }
+
+  function place(node, px, height) {
+    node.style.left = px[0] + 'px';
+    node.style.top = px[1] + 'px';
+    node.style.width = px[2] + 'px';
+    node.style.height = (height === undefined ? px[3] : height) + 'px';
+  }
+
+  function openDialog(serial, templateId) {
+    const template = layout.dialogs[templateId];
+    if (!template) return false;
+    const root = element('div', 'dialog');
+    root.hidden = true;
+    root.setAttribute('role', 'dialog');
+    root.dataset.template = String(templateId);
+    root.setAttribute('aria-label', template.caption);
+
+    const bar = element('div', 'titlebar', root);
+    const icon = element('img', 'icon', bar);
+    icon.alt = '';
+    icon.hidden = true;
+    const caption = element('span', 'caption', bar);
+    caption.textContent = template.caption;
+    const close = element('button', 'close', bar);
+    close.dataset.id = 'close';
+    close.setAttribute('aria-label', 'Close');
+    close.tabIndex = -1;
+    close.textContent = '\u2715';
+    close.addEventListener('click', () => post(serial, CLOSE, 0, 0));
+
+    const client = element('div', 'client', root);
+    client.style.width = template.px[2] + 'px';
+    client.style.height = template.px[3] + 'px';
+
+    const dialog = {serial, template, root, caption, icon, client, controls: new Map(),
+                    timers: new Map(), bitmaps: new Map()};
+    for (const spec of template.controls) build(dialog, spec);
+    root.addEventListener('keydown', (event) => onKey(dialog, event));
+    document.getElementById('desk').appendChild(root);
+    dialogs.set(serial, dialog);
+    return true;
+  }
+
+  function build(dialog, spec) {
+    const serial = dialog.serial;
+    const id = spec.id;
+    let node;
+    let box = null;  // what is placed, when not the control itself
+    let label = null;  // where the text goes, when not the control itself
+    switch (spec.kind) {
+      case 'ltext':
+      case 'ctext':
+      case 'rtext':
+        node = element('div', 'static ' + spec.kind);
+        label = node;
+        break;
+      case 'groupbox':
+        node = element('div', 'group');
+        label = element('span', 'legend', node);
+        break;
+      case 'edit':
+        node = element('input', 'edit');
+        node.type = 'text';
+        node.autocomplete = 'off';
+        node.spellcheck = false;
+        if ((spec.style & 0x3) === 1) node.style.textAlign = 'center';
+        if ((spec.style & 0x3) === 2) node.style.textAlign = 'right';
+        if (spec.style & 0x2000) {
+          // ES_NUMBER: typing takes digits only (pasting is not checked).
+          node.inputMode = 'numeric';
+          node.addEventListener('beforeinput', (event) => {
+            if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) {
+              event.preventDefault();
+            }
+          });
+        }
+        if (spec.style & 0x0800) node.readOnly = true;
+        node.addEventListener('input', () => post(serial, COMMAND, id, EN_CHANGE));
+        node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SETFOCUS));
+        node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
+        break;
+      case 'combobox':
+        node = element('select', 'combo');
+        node.addEventListener('change', () => {
+          post(serial, COMMAND, id, CBN_SELENDOK);
+          post(serial, COMMAND, id, CBN_SELCHANGE);
+        });
+        break;
+      case 'pushbutton':
+      case 'defpushbutton':
+        node = element('button', spec.kind === 'defpushbutton' ? 'push default' : 'push');
+        node.type = 'button';
+        label = node;
+        node.addEventListener('click', () => post(serial, COMMAND, id, BN_CLICKED));
+        break;
+      case 'checkbox':
+        box = element('label', 'check');
+        node = element('input', '', box);
+        node.type = 'checkbox';
+        label = element('span', '', box);
+        node.addEventListener('click', () => post(serial, COMMAND, id, BN_CLICKED));
+        break;
+      default:
+        return;
+    }
+    node.dataset.id = String(id);
+    const placed = box || node;
+    if (spec.kind === 'groupbox') {
+      // The frame's top line runs through the middle of its text.
+      place(placed, [spec.px[0], spec.px[1] + GROUP_TOP, spec.px[2], spec.px[3] - GROUP_TOP]);
+    } else {
+      place(placed, spec.px, spec.kind === 'combobox' ? COMBO_HEIGHT : undefined);
+    }
+    if ('tabIndex' in node && node.tagName !== 'DIV') node.tabIndex = spec.tabstop ? 0 : -1;
+    const control = {spec, node, box, label};
+    if (label) label.textContent = spec.text;
+    else if (spec.kind === 'edit') node.value = spec.text;
+    setDisabled(control, spec.disabled);
+    setHidden(control, !spec.visible);
+    dialog.client.appendChild(placed);
+    dialog.controls.set(id, control);
+  }
+
+  function setDisabled(control, disabled) {
+    const node = control.node;
+    if ('disabled' in node) node.disabled = disabled;
+    else node.toggleAttribute('disabled', disabled);
+    if (control.box) control.box.classList.toggle('disabled', disabled);
+  }
+
+  function isDisabled(control) { return control.node.hasAttribute('disabled'); }
+
+  function setHidden(control, hidden) {
+    control.node.hidden = hidden;
+    if (control.box) control.box.hidden = hidden;
+  }
+
+  function presentDialog(serial) {
+    const dialog = dialogs.get(serial);
+    if (!dialog) return;
+    dialog.root.hidden = false;
+    document.title = dialog.caption.textContent;
+    // As WM_INITDIALOG returning TRUE: the first tab stop takes the focus.
+    for (const control of dialog.controls.values()) {
+      const node = control.node;
+      if (control.spec.tabstop && !node.hidden && !isDisabled(control)) {
+        node.focus();
+        break;
+      }
+    }
+    document.documentElement.dataset.ready = '1';
+  }
+
+  function closeDialog(serial) {
+    const dialog = dialogs.get(serial);
+    if (!dialog) return;
+    for (const timer of dialog.timers.values()) clearInterval(timer);
+    dialogs.delete(serial);
+    dialog.root.remove();
+  }
+
+  // Enter and Escape as the dialog manager handles them.
+  function onKey(dialog, event) {
+    if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      post(dialog.serial, COMMAND, IDCANCEL, BN_CLICKED);
+    } else if (event.key === 'Enter') {
+      // A focused push button is the default one: the browser clicks it.
+      if (event.target.tagName === 'BUTTON') return;
+      event.preventDefault();
+      let fallback = IDOK;
+      for (const control of dialog.controls.values()) {
+        if (control.spec.kind !== 'defpushbutton') continue;
+        if (isDisabled(control)) return;
+        fallback = control.spec.id;
+        break;
+      }
+      post(dialog.serial, COMMAND, fallback, BN_CLICKED);
+    }
+  }
+
+  function find(serial, id) {
+    const dialog = dialogs.get(serial);
+    return dialog ? dialog.controls.get(id) : undefined;
+  }
+
+  function setCaption(serial, text) {
+    const dialog = dialogs.get(serial);
+    if (!dialog) return;
+    dialog.caption.textContent = text;
+    dialog.root.setAttribute('aria-label', text);
+    if (!dialog.root.hidden) document.title = text;
+  }
+
+  function resource(id) { return (layout.resources || {})[id]; }
+
+  function setIcon(serial, iconId) {
+    const dialog = dialogs.get(serial);
+    const file = resource(iconId);
+    if (!dialog || !file) return;
+    dialog.icon.src = file;
+    dialog.icon.hidden = false;
+  }
+
+  // Returns true for an edit, which then notifies its change.
+  function setText(serial, id, text) {
+    const control = find(serial, id);
+    if (!control) return false;
+    if (control.spec.kind === 'edit') {
+      control.node.value = text;
+      control.node.setSelectionRange(0, 0);
+      return true;
+    }
+    if (control.label) control.label.textContent = text;
+    return false;
+  }
+
+  function getText(serial, id) {
+    const control = find(serial, id);
+    if (!control) return '';
+    const node = control.node;
+    if (control.spec.kind === 'edit') return node.value;
+    if (control.spec.kind === 'combobox') {
+      return node.selectedIndex >= 0 ? node.options[node.selectedIndex].text : '';
+    }
+    return control.label ? control.label.textContent : '';
+  }
+
+  function rowText(serial, id, row) {
+    const control = find(serial, id);
+    if (!control || control.spec.kind !== 'combobox') return '';
+    const option = control.node.options[row];
+    return option ? option.text : '';
+  }
+
+  function addRow(serial, id, text) {
+    const control = find(serial, id);
+    if (!control || control.spec.kind !== 'combobox') return;
+    // A select picks its first row by itself; a list keeps no selection.
+    const selected = control.node.selectedIndex;
+    control.node.add(new Option(text));
+    control.node.selectedIndex = selected;
+  }
+
+  function control(serial, what, id, value) {
+    const item = find(serial, id);
+    if (!item) return what === 12 ? -1 : 0;
+    const node = item.node;
+    const list = item.spec.kind === 'combobox';
+    const edit = item.spec.kind === 'edit';
+    switch (what) {
+      case 1: setDisabled(item, value === 0); return 0;
+      case 2: return isDisabled(item) ? 0 : 1;
+      case 3: setHidden(item, value === 0); return 0;
+      case 4: return node.hidden ? 0 : 1;
+      case 5: if (edit) node.type = value ? 'password' : 'text'; return 0;
+      case 6: return edit && node.type === 'password' ? 1 : 0;
+      case 7:
+        // Limits typing only: text set by code is not cut.
+        if (!edit) return 0;
+        if (value > 0) node.maxLength = value;
+        else node.removeAttribute('maxlength');
+        return 0;
+      case 8:
+        if (edit) {
+          const at = Math.max(0, Math.min(value, node.value.length));
+          node.setSelectionRange(at, at);
+        }
+        return 0;
+      case 9: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
+      case 10: return list ? node.options.length : 0;
+      case 11:
+        if (list) node.selectedIndex = value >= 0 && value < node.options.length ? value : -1;
+        return 0;
+      case 12: return list ? node.selectedIndex : -1;
+      case 13: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
+      case 14: return node.type === 'checkbox' && node.checked ? 1 : 0;
+      default: return 0;
+    }
+  }
+
+  function labelColor(serial, id, red, green, blue) {
+    const item = find(serial, id);
+    if (item) item.node.style.color = 'rgb(' + red + ',' + green + ',' + blue + ')';
+  }
+
+  // A bitmap copied to the client area: no more than the bitmap holds.
+  function paintBitmap(serial, bitmapId, x, y, width, height) {
+    const dialog = dialogs.get(serial);
+    const file = resource(bitmapId);
+    if (!dialog || !file) return;
+    let picture = dialog.bitmaps.get(bitmapId);
+    if (!picture) {
+      picture = element('div', 'bitmap');
+      picture.style.backgroundImage = 'url("' + file + '")';
+      dialog.client.insertBefore(picture, dialog.client.firstChild);
+      dialog.bitmaps.set(bitmapId, picture);
+    }
+    place(picture, [x, y, width, height]);
+  }
+
+  function timer(serial, timerId, periodMs) {
+    const dialog = dialogs.get(serial);
+    if (!dialog) return;
+    clearInterval(dialog.timers.get(timerId));
+    dialog.timers.delete(timerId);
+    if (periodMs > 0) {
+      dialog.timers.set(timerId, setInterval(() => post(serial, TIMER, timerId, 0), periodMs));
+    }
+  }
+
+  // A modal message box with one OK button; resolves when it is closed.
+  function message(text, caption, warning) {
+    return new Promise((resolve) => {
+      const box = element('dialog', 'msgbox');
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-label', caption);
+      const title = element('div', 'caption', box);
+      title.textContent = caption;
+      const body = element('div', 'body', box);
+      const sign = element('div', warning ? 'sign warning' : 'sign information', body);
+      sign.textContent = warning ? '!' : 'i';
+      sign.setAttribute('aria-hidden', 'true');
+      const words = element('div', 'text', body);
+      words.textContent = text.replace(/\r\n/g, '\n');
+      const row = element('div', 'buttons', box);
+      const ok = element('button', 'push default', row);
+      ok.type = 'button';
+      ok.textContent = 'OK';
+      let closed = false;
+      const done = () => {
+        if (closed) return;
+        closed = true;
+        if (box.open) box.close();
+        box.remove();
+        resolve();
+      };
+      ok.addEventListener('click', done);
+      // Escape closes a box with only an OK button, as it does on Windows.
+      box.addEventListener('cancel', (event) => { event.preventDefault(); done(); });
+      document.body.appendChild(box);
+      box.showModal();
+      ok.focus();
+    });
+  }
+
+  function runEnded(code, language) {
+    document.title = 'camsetup';
+    const note = element('div', 'ended', document.getElementById('desk'));
+    const words = element('p', '', note);
+    const zh = language === 0;
+    if (code === 0) words.textContent = zh ? '设置程序已关闭。' : 'camsetup has ended.';
+    else words.textContent = zh ? '无法打开此页面。' : 'A screen could not be opened.';
+    const again = element('button', 'push', note);
+    again.type = 'button';
+    again.textContent = zh ? '重新开始' : 'Start again';
+    again.addEventListener('click', () => location.reload());
+    again.focus();
+    document.documentElement.dataset.ended = String(code);
+  }
+
+  // ---- language ---------------------------------------------------------
+
+  function prefersChinese() {
+    return String(navigator.language || '').toLowerCase() === 'zh-cn';
+  }
+
+  // ---- folders ----------------------------------------------------------
+
+  // The text a save-path field shows -> the folder it stands for: the
+  // browser's own folder, or a folder the user picked.
+  const folders = new Map();
+  const BROWSER = 'browser';
+
+  function useBrowserFolder(text) { folders.set(text, BROWSER); }
+
+  function hasPicker() { return typeof window.showDirectoryPicker === 'function'; }
+
+  async function folderFor(text) {
+    const folder = folders.get(text);
+    if (folder !== BROWSER) return folder || null;
+    if (!navigator.storage || typeof navigator.storage.getDirectory !== 'function') return null;
+    try {
+      return await navigator.storage.getDirectory();
+    } catch (error) {
+      return null;
+    }
+  }
+
+  async function pickFolder(noPickerText, noPickerCaption) {
+    if (!hasPicker()) {
+      await message(noPickerText, noPickerCaption, true);
+      return null;
+    }
+    try {
+      const folder = await window.showDirectoryPicker({mode: 'readwrite'});
+      folders.set(folder.name, folder);
+      return folder.name;
+    } catch (error) {
+      return null;  // cancelled, or refused: nothing changes
+    }
+  }
+
+  async function readFile(text, name) {
+    const folder = await folderFor(text);
+    if (!folder) return null;
+    try {
+      const handle = await folder.getFileHandle(name);
+      const file = await handle.getFile();
+      return new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // The new file replaces the old one only when the writable closes, so a
+  // failure on the way leaves the previous file as it was.
+  async function writeInto(folder, name, bytes) {
+    let existed = true;
+    let writable = null;
+    try {
+      let handle;
+      try {
+        handle = await folder.getFileHandle(name);
+      } catch (error) {
+        existed = false;
+        handle = await folder.getFileHandle(name, {create: true});
+      }
+      writable = await handle.createWritable();
+      await writable.write(bytes);
+      await writable.close();
+      writable = null;
+      const file = await handle.getFile();
+      return new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
+    } catch (error) {
+      if (writable) {
+        try { await writable.abort(); } catch (ignored) { /* already gone */ }
+      }
+      if (!existed) {
+        try { await folder.removeEntry(name); } catch (ignored) { /* never created */ }
+      }
+      return null;
+    }
+  }
+
+  function offerDownload(name, bytes) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  // Returns the bytes the folder holds afterwards, or null when it refused.
+  // Without a folder picker the file is offered as a download as well.
+  async function writeFile(text, name, bytes) {
+    const folder = await folderFor(text);
+    let back = null;
+    if (folder) {
+      back = await writeInto(folder, name, bytes);
+      if (back === null) return null;
+    } else if (hasPicker()) {
+      return null;
+    }
+    if (!hasPicker()) {
+      back = back || bytes;
+      offerDownload(name, back);
+    }
+    return back;
+  }
+
+  function makeMemoryFolder(fs, path) {
+    try {
+      fs.mkdirTree(path);
+    } catch (error) {
+      // already there
+    }
+  }
+
+  return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
+          rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
+          prefersChinese, useBrowserFolder, pickFolder, readFile, writeFile, makeMemoryFolder};
+})();

@@ -1,0 +1,52 @@
+# The page: the screens and the web binding compiled to WebAssembly, the
+# layout generated from the dialog templates, and the page's own files, all
+# in ${CMAKE_BINARY_DIR}/page.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(CAMSETUP_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+set(CAMSETUP_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+add_executable(camsetup_web ${CAMUI_WEB_SOURCES})
+target_link_libraries(camsetup_web PRIVATE camui)
+set_target_properties(camsetup_web PROPERTIES
+  OUTPUT_NAME camsetup
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CAMSETUP_PAGE_DIR})
+
+# Only the functions that wait for the page (message boxes, the folder
+# picker, file reads and writes) suspend the module.
+set(CAMSETUP_ASYNC_IMPORTS
+  "js_message,js_pick_folder,js_write_file,js_read_file")
+target_link_options(camsetup_web PRIVATE
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=[${CAMSETUP_ASYNC_IMPORTS}]"
+  -sASYNCIFY_STACK_SIZE=16384
+  "-sEXPORTED_FUNCTIONS=[_main,_web_event,_malloc,_free]"
+  "-sEXPORTED_RUNTIME_METHODS=[ccall]"
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=4MB
+  -sTOTAL_STACK=256KB)
+
+file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc)
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
+  COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_PAGE_DIR}/layout.js
+          ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
+  DEPENDS ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_RC_FILES}
+  COMMENT "Page layout from the dialog templates"
+  VERBATIM)
+
+set(CAMSETUP_PAGE_FILES index.html page.js page.css)
+set(CAMSETUP_PAGE_COPIES)
+foreach(name ${CAMSETUP_PAGE_FILES})
+  add_custom_command(
+    OUTPUT ${CAMSETUP_PAGE_DIR}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CAMSETUP_WEB_DIR}/${name} ${CAMSETUP_PAGE_DIR}/${name}
+    DEPENDS ${CAMSETUP_WEB_DIR}/${name}
+    VERBATIM)
+  list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/${name})
+endforeach()
+
+add_custom_target(camsetup_page ALL DEPENDS ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_COPIES})
+add_dependencies(camsetup_web camsetup_page)
