@@ -116,7 +116,7 @@ async function main() {
     failed ||= over;
     const shown = unit === 'kB' ? (value / 1000).toFixed(1) : value.toFixed(1);
     const shownLimit = unit === 'kB' ? limit / 1000 : limit;
-    rows.push(`  ${name.padEnd(40)} ${shown.padStart(8)} ${unit}   limit ${shownLimit} ${unit}` +
+    rows.push(`  ${name.padEnd(46)} ${shown.padStart(8)} ${unit}   limit ${shownLimit} ${unit}` +
               `${over ? '   TOO SLOW OR TOO BIG' : ''}`);
   };
   check('page size (uncompressed)', figures.sizeBytes, LIMITS.sizeBytes, 'kB');
