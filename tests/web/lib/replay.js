@@ -4,7 +4,7 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {ROOT, openPage} = require('./harness');
+const {ROOT, TEMPLATE, openPage} = require('./harness');
 
 const SCENARIOS_FILE = path.join(ROOT, 'tests', 'e2e', 'replay_scenarios.json');
 
@@ -35,13 +35,18 @@ async function step(app, s) {
 }
 
 // Runs every run of `scenario` in a fresh browser context (a new run is a
-// reload) and returns the files it left in the save folder.
+// reload) and returns the files it left in the save folder and the trace
+// lines of each run.
 async function replay(browser, server, scenario, timezoneId) {
   const app = await openPage(browser, server, {
     locale: scenario.lang === 'zh' ? 'zh-CN' : 'en-US', timezoneId});
+  const traces = [];
   try {
     for (const [r, steps] of scenario.runs.entries()) {
-      if (r > 0) await app.reload();
+      if (r > 0) {
+        traces.push(await app.trace());
+        await app.reload();
+      }
       for (const [i, s] of steps.entries()) {
         try {
           await step(app, s);
@@ -50,10 +55,16 @@ async function replay(browser, server, scenario, timezoneId) {
           throw error;
         }
       }
+      // A run ends as on Windows: the open screen is closed, then Main Setup.
+      if (app.template !== TEMPLATE.main) {
+        await app.close();
+        await app.expectScreen(TEMPLATE.main);
+      }
     }
+    traces.push(await app.trace());
     const files = {};
     for (const name of scenario.files) files[name] = await app.readFile(name);
-    return files;
+    return {files, traces};
   } finally {
     await app.dispose();
   }
