@@ -30,18 +30,23 @@ EM_ASYNC_JS(std::uint8_t*, js_write_file,
             {
               const data = HEAPU8.slice(bytes, bytes + size);
               const back = await CamPage.writeFile(UTF8ToString(folder), UTF8ToString(name), data);
-              if (back == = null) return 0;
+              if (back == null) return 0;
               const copy = _malloc(back.length + 1);
               HEAPU8.set(back, copy);
               HEAP32[readSize >> 2] = back.length;
               return copy;
             });
 
+// Starts reading both settings files of `folder` at once.
+EM_JS(void, js_prefetch, (const char* folder, const char* first, const char* second), {
+  CamPage.prefetch(UTF8ToString(folder), [ UTF8ToString(first), UTF8ToString(second) ]);
+});
+
 // The bytes of `name` in the save folder `folder` (malloc'd, their count in
 // *readSize), or null when it has none or will not give it.
 EM_ASYNC_JS(std::uint8_t*, js_read_file, (const char* folder, const char* name, int* readSize), {
   const back = await CamPage.readFile(UTF8ToString(folder), UTF8ToString(name));
-  if (back == = null) return 0;
+  if (back == null) return 0;
   const copy = _malloc(back.length + 1);
   HEAPU8.set(back, copy);
   HEAP32[readSize >> 2] = back.length;
@@ -106,6 +111,7 @@ void MakeMemoryFolder(const char* folder) { js_make_folder(folder); }
 
 void BringInSettingsFiles() {
   js_make_folder(SavePath);
+  js_prefetch(SavePath, kSendSetFileName, kMenuDataFileName);
   for (const char* fileName : {kSendSetFileName, kMenuDataFileName}) {
     const std::string path = SettingsFilePath(fileName);
     int readSize = 0;

@@ -27,7 +27,7 @@ EM_JS(void, js_use_browser_folder, (const char* text),
 // The picked folder's name (malloc'd), or null when none was picked.
 EM_ASYNC_JS(char*, js_pick_folder, (const char* noPickerText, const char* noPickerCaption), {
   const name = await CamPage.pickFolder(UTF8ToString(noPickerText), UTF8ToString(noPickerCaption));
-  if (name == = null) return 0;
+  if (name == null) return 0;
   const size = lengthBytesUTF8(name) + 1;
   const text = _malloc(size);
   stringToUTF8(name, text, size);

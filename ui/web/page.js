@@ -77,19 +77,26 @@ var CamPage = (function () {
   function openDialog(serial, templateId) {
     const template = layout.dialogs[templateId];
     if (!template) return false;
-    const root = element('div', 'dialog');
+    // A form, so the browser sees the password fields where it expects them;
+    // it is never submitted.
+    const root = element('form', 'dialog');
+    root.autocomplete = 'off';
+    root.noValidate = true;
+    root.addEventListener('submit', (event) => event.preventDefault());
     root.hidden = true;
     root.setAttribute('role', 'dialog');
     root.dataset.template = String(templateId);
     root.setAttribute('aria-label', template.caption);
 
-    const bar = element('div', 'titlebar', root);
-    const icon = element('img', 'icon', bar);
+    // The title bar's parts are the dialog's own children: icon, caption,
+    // close box.
+    const icon = element('img', 'icon', root);
     icon.alt = '';
     icon.hidden = true;
-    const caption = element('span', 'caption', bar);
+    const caption = element('span', 'caption', root);
     caption.textContent = template.caption;
-    const close = element('button', 'close', bar);
+    const close = element('button', 'close', root);
+    close.type = 'button';
     close.dataset.id = 'close';
     close.setAttribute('aria-label', 'Close');
     close.tabIndex = -1;
@@ -143,7 +150,12 @@ var CamPage = (function () {
           });
         }
         if (spec.style & 0x0800) node.readOnly = true;
-        node.addEventListener('input', () => post(serial, COMMAND, id, EN_CHANGE));
+        // An input method's text counts once it is committed, as the edit
+        // receives it then.
+        node.addEventListener('input', (event) => {
+          if (!event.isComposing) post(serial, COMMAND, id, EN_CHANGE);
+        });
+        node.addEventListener('compositionend', () => post(serial, COMMAND, id, EN_CHANGE));
         node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SETFOCUS));
         node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
         break;
@@ -216,7 +228,11 @@ var CamPage = (function () {
         break;
       }
     }
-    document.documentElement.dataset.ready = '1';
+    if (document.documentElement.dataset.ready !== '1') {
+      document.documentElement.dataset.ready = '1';
+      // For measurements: the time from navigation to a usable first screen.
+      if (performance.mark) performance.mark('camsetup-ready');
+    }
   }
 
   function closeDialog(serial) {
@@ -386,11 +402,10 @@ var CamPage = (function () {
       box.setAttribute('aria-label', caption);
       const title = element('div', 'caption', box);
       title.textContent = caption;
-      const body = element('div', 'body', box);
-      const sign = element('div', warning ? 'sign warning' : 'sign information', body);
+      const sign = element('div', warning ? 'sign warning' : 'sign information', box);
       sign.textContent = warning ? '!' : 'i';
       sign.setAttribute('aria-hidden', 'true');
-      const words = element('div', 'text', body);
+      const words = element('div', 'text', box);
       words.textContent = text.replace(/\r\n/g, '\n');
       const row = element('div', 'buttons', box);
       const ok = element('button', 'push default', row);
@@ -470,8 +485,22 @@ var CamPage = (function () {
     }
   }
 
-  async function readFile(text, name) {
-    const folder = await folderFor(text);
+  // Reads started together by prefetch, taken one by one by readFile.
+  const reading = new Map();
+
+  function prefetch(text, names) {
+    const folder = folderFor(text);
+    for (const name of names) reading.set(text + '\n' + name, folder.then((f) => readFrom(f, name)));
+  }
+
+  function readFile(text, name) {
+    const key = text + '\n' + name;
+    const pending = reading.get(key);
+    reading.delete(key);
+    return pending || folderFor(text).then((folder) => readFrom(folder, name));
+  }
+
+  async function readFrom(folder, name) {
     if (!folder) return null;
     try {
       const handle = await folder.getFileHandle(name);
@@ -523,20 +552,13 @@ var CamPage = (function () {
   }
 
   // Returns the bytes the folder holds afterwards, or null when it refused.
-  // Without a folder picker the file is offered as a download as well.
+  // Without a folder picker the download is where the file goes: the
+  // browser's own folder keeps a copy for the next visit where it can.
   async function writeFile(text, name, bytes) {
     const folder = await folderFor(text);
-    let back = null;
-    if (folder) {
-      back = await writeInto(folder, name, bytes);
-      if (back === null) return null;
-    } else if (hasPicker()) {
-      return null;
-    }
-    if (!hasPicker()) {
-      back = back || bytes;
-      offerDownload(name, back);
-    }
+    if (hasPicker()) return folder ? writeInto(folder, name, bytes) : null;
+    const back = (folder ? await writeInto(folder, name, bytes) : null) || bytes;
+    offerDownload(name, back);
     return back;
   }
 
@@ -550,5 +572,5 @@ var CamPage = (function () {
 
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          prefersChinese, useBrowserFolder, pickFolder, readFile, writeFile, makeMemoryFolder};
+          prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, writeFile, makeMemoryFolder};
 })();

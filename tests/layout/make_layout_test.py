@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The page's layout generator: the program's own templates come through
+whole, dialog units become the dialog manager's pixels, and a template it
+cannot read stops the build instead of drawing something else."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "ui", "web"))
+
+import make_layout  # noqa: E402
+
+
+def write(folder, name, text):
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as out:
+        out.write(text)
+    return path
+
+
+class UnitsTest(unittest.TestCase):
+    def test_mul_div_rounds_half_away_from_zero(self):
+        cases = [  # number, numerator, denominator, MulDiv
+            (1, 6, 4, 2), (3, 6, 4, 5), (9, 13, 8, 15), (4, 13, 8, 7), (12, 13, 8, 20),
+            (0, 13, 8, 0), (-1, 6, 4, -2), (-9, 13, 8, -15),
+        ]
+        for number, numerator, denominator, expected in cases:
+            self.assertEqual(make_layout.mul_div(number, numerator, denominator), expected,
+                             (number, numerator, denominator))
+
+    def test_each_coordinate_and_size_maps_on_its_own(self):
+        # A 1-unit control at x 1 is 2 px wide; mapping its right edge (2 -> 3)
+        # instead of its width would make it 1.
+        self.assertEqual(make_layout.to_pixels(1, 1, 1, 1), [2, 2, 2, 2])
+        self.assertEqual(make_layout.to_pixels(26, 16, 99, 14), [39, 26, 149, 23])
+
+
+class ProgramTemplatesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.data = make_layout.layout([os.path.join(ROOT, "resources", "camsetup.rc")])
+        cls.dialogs = cls.data["dialogs"]
+
+    def control(self, dialog, ident):
+        found = [c for c in self.dialogs[dialog]["controls"] if c["id"] == ident]
+        self.assertEqual(len(found), 1, (dialog, ident))
+        return found[0]
+
+    def test_all_four_screens_with_their_sizes(self):
+        self.assertEqual(sorted(self.dialogs), ["106", "107", "111", "113"])
+        self.assertEqual(self.dialogs["111"]["dlu"], [0, 0, 257, 135])
+        self.assertEqual(self.dialogs["111"]["px"], [0, 0, 386, 219])
+        self.assertEqual(self.dialogs["113"]["caption"], "Camera Setup")
+
+    def test_control_kinds_texts_and_styles(self):
+        cases = [  # dialog, id, kind, text, visible, disabled, tabstop
+            ("111", 40000, "defpushbutton", "相机设置", True, False, True),
+            ("111", 40006, "ltext", "V1,1,0,1", True, True, False),
+            ("111", 40004, "combobox", "", True, False, False),
+            ("107", 40014, "combobox", "", True, False, True),
+            ("107", 40021, "checkbox", "", True, False, True),
+            ("107", 40020, "ltext", "端口:", False, False, False),
+            ("107", 40001, "groupbox", "", True, False, False),
+            ("106", 40026, "edit", "", True, False, True),
+            ("113", 40038, "ctext", "/", True, False, False),
+            ("113", 40006, "combobox", "", True, False, False),
+        ]
+        for dialog, ident, kind, text, visible, disabled, tabstop in cases:
+            with self.subTest(dialog=dialog, id=ident):
+                c = self.control(dialog, ident)
+                self.assertEqual((c["kind"], c["text"], c["visible"], c["disabled"], c["tabstop"]),
+                                 (kind, text, visible, disabled, tabstop))
+        # ES_CENTER | ES_AUTOHSCROLL | ES_NUMBER on top of the edit's defaults.
+        self.assertEqual(self.control("106", 40026)["style"] & 0x20FF, 0x2081)
+
+    def test_controls_keep_template_order_and_positions(self):
+        ids = [c["id"] for c in self.dialogs["111"]["controls"]]
+        self.assertEqual(ids, [40006, 40005, 40002, 40000, 40004, 40003, 40007, 40001])
+        c = self.control("107", 40014)
+        self.assertEqual(c["dlu"], [26, 16, 99, 14])
+        self.assertEqual(c["px"], [39, 26, 149, 23])
+
+    def test_pictures_come_along(self):
+        self.assertEqual(self.data["resources"]["114"], "logo.bmp")
+        self.assertEqual(self.data["resources"]["119"], "camera_small.ico")
+
+
+class TemplateTextTest(unittest.TestCase):
+    def parse(self, text):
+        with tempfile.TemporaryDirectory() as folder:
+            return make_layout.layout([write(folder, "t.rc", text)])
+
+    def test_continued_lines_not_and_quotes(self):
+        data = self.parse(
+            '// comment "with quotes"\n'
+            '5 DIALOGEX 0, 0, 40, 30\n'
+            'STYLE DS_SETFONT | WS_POPUP\n'
+            'CAPTION "Say ""hi"" // not a comment"\n'
+            'FONT 8, "Ms Shell Dlg", 0, 0, 0x1\n'
+            'BEGIN\n'
+            '  EDITTEXT 7, 1, 2, 3, 4, ES_AUTOHSCROLL |\n'
+            '           NOT WS_TABSTOP | NOT WS_VISIBLE\n'
+            '  CONTROL "a\\nb", 8, "Button", BS_AUTOCHECKBOX | WS_DISABLED, 1, 2, 3, 4 // end\n'
+            'END\n')
+        dialog = data["dialogs"]["5"]
+        self.assertEqual(dialog["caption"], 'Say "hi" // not a comment')
+        edit, check = dialog["controls"]
+        self.assertEqual((edit["kind"], edit["tabstop"], edit["visible"]), ("edit", False, False))
+        self.assertEqual((check["kind"], check["text"], check["disabled"], check["tabstop"]),
+                         ("checkbox", "a\nb", True, False))
+
+    def test_unreadable_templates_are_refused(self):
+        cases = [
+            ("unknown style", '1 DIALOGEX 0,0,9,9\nBEGIN\n LTEXT "x", 2, 1,1,1,1, WS_WOBBLY\nEND\n'),
+            ("unknown control", '1 DIALOGEX 0,0,9,9\nBEGIN\n SCROLLBAR 2, 1,1,1,1\nEND\n'),
+            ("id twice", '1 DIALOGEX 0,0,9,9\nBEGIN\n EDITTEXT 2,1,1,1,1\n EDITTEXT 2,1,1,1,1\nEND\n'),
+            ("missing box", '1 DIALOGEX 0,0,9,9\nBEGIN\n EDITTEXT 2,1,1\nEND\n'),
+            ("no end", '1 DIALOGEX 0,0,9,9\nBEGIN\n EDITTEXT 2,1,1,1,1\n'),
+        ]
+        for name, text in cases:
+            with self.subTest(name):
+                with self.assertRaises(make_layout.RcError):
+                    self.parse(text)
+
+
+class CommandTest(unittest.TestCase):
+    def test_writes_the_layout_and_the_pictures_beside_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "layout.js")
+            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            rc = os.path.join(ROOT, "resources", "camsetup.rc")
+            subprocess.run([sys.executable, script, out, rc], check=True)
+            with open(out, encoding="utf-8") as written:
+                text = written.read()
+            data = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
+            self.assertIn("113", data["dialogs"])
+            self.assertTrue(os.path.isfile(os.path.join(folder, "logo.bmp")))
+
+    def test_a_broken_template_fails_the_command(self):
+        with tempfile.TemporaryDirectory() as folder:
+            rc = write(folder, "bad.rc", '1 DIALOGEX 0,0,9,9\nBEGIN\n BOGUS 1\nEND\n')
+            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            result = subprocess.run([sys.executable, script, os.path.join(folder, "o.js"), rc],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("bad.rc:3", result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(folder, "o.js")))
+
+
+if __name__ == "__main__":
+    unittest.main()
