@@ -69,6 +69,24 @@ describe('Main Setup', () => {
     }
   });
 
+  // The focus starts on the first tab stop, "3G Setup"; Enter presses the
+  // focused button, and from a list the default button, "Camera Setup".
+  const ENTER = [{focus: null, to: TEMPLATE.parameters}, {focus: 40001, to: TEMPLATE.camera}];
+  for (const c of ENTER) {
+    test(`Enter with the focus on ${c.focus ?? 'the first tab stop'}`, async () => {
+      const app = await env.open();
+      try {
+        if (c.focus) await app.control(c.focus).focus();
+        else assert.equal(await app.page.evaluate(() => document.activeElement.dataset.id), '40002');
+        await app.page.keyboard.press('Enter');
+        await app.expectScreen(c.to);
+        assert.deepEqual(await app.screens(), [c.to]);
+      } finally {
+        await app.dispose();
+      }
+    });
+  }
+
   test('ignores Escape', async () => {
     const app = await env.open();
     try {
