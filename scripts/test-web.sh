@@ -6,13 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh
-export NODE_PATH=/usr/share/nodejs
 jobs=${JOBS:-$(nproc)}
 
 echo "== web: build"
-cmake --preset web >/dev/null
-cmake --build --preset web -j "$jobs"
+scripts/build-web.sh
 
 # camsetup.exe and the program that replays the shared scenarios through it.
 echo "== web: the same steps through camsetup.exe under Wine"

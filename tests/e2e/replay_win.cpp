@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -126,8 +126,7 @@ class Replay {
     }
     if (what == "type") {
       const std::string text = step.at("text");
-      return (e2e::SetText(screen_, id, "") && e2e::Type(screen_, id, text)) ||
-             Fail("cannot type");
+      return (e2e::SetText(screen_, id, "") && e2e::Type(screen_, id, text)) || Fail("cannot type");
     }
     if (what == "blur") return Notify(screen_, id, EN_KILLFOCUS) || Fail("blur not handled");
     if (what != "click") return Fail("unknown action");
