@@ -34,7 +34,7 @@ for lang in en zh; do
 done
 
 echo "== web: browser tests"
-CAMSETUP_REPLAY_OUT=$out node --test --test-concurrency=1 tests/web/e2e/ || status=1
+CAMSETUP_REPLAY_OUT=$out node --test --test-concurrency=1 --test-reporter=spec tests/web/e2e/ || status=1
 
 echo "== web: benchmark"
 node tests/web/bench.js || status=1
