@@ -147,6 +147,18 @@ describe('save folder', () => {
       }));
   }
 
+  test('a file that cannot be read back after the store shows no success', () =>
+    using({}, async (app) => {
+      await emailSendPage(app);
+      await app.fault('getFile', true);
+      await app.clearTrace();
+      await app.click(40013);
+      assert.equal(await app.messageBox(1500), null, 'no success box without a verified file');
+      assert.ok((await app.trace()).includes('Generate fail!'));
+      await app.fault('getFile', false);
+      assert.equal((await app.clickForBox(40013)).text, 'Generate Success!');
+    }));
+
   test('Camera Setup into a folder that refuses the write says nothing and keeps menu.dat', () =>
     using({}, async (app) => {
       await app.go(40000, TEMPLATE.camera);

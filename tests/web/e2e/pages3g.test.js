@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
 const {TEMPLATE, browserPerFile} = require('../lib/harness');
-const {decodeSendSet} = require('../lib/records');
+const {CFG_SIZE, decodeSendSet, scramble} = require('../lib/records');
 
 const env = browserPerFile();
 
@@ -237,4 +237,48 @@ describe('3G pages', () => {
       const file = await cfg(app);
       assert.deepEqual([file.bySendBy, file.byRemoteSwitch], [0, 0]);
     }));
+
+  test('coordinates beyond their bounds warn twice in a row when the send page opens', async () => {
+    const app = await env.open();
+    try {
+      const plain = new Uint8Array(CFG_SIZE);
+      plain[0] = 1;
+      plain[4] = 25;
+      plain[12] = 0x05;
+      plain[13] = 0x10;
+      plain[1233] = 200;  // longitude degrees, at most 180
+      plain[1237] = 100;  // latitude degrees, at most 90
+      await app.writeFile('CFG.BIN', scramble(plain));
+      await app.go(40002, TEMPLATE.parameters);
+      await app.click(40082);
+      for (let i = 0; i < 2; i++) {
+        const box = await app.messageBox();
+        assert.ok(box, `warning ${i + 1}`);
+        assert.deepEqual([box.caption, box.text], ['Warning', 'The input is out of range!']);
+        assert.equal(await app.openBoxes(), 1, 'one box at a time');
+        await box.ok();
+        await app.page.waitForTimeout(200);
+      }
+      assert.equal(await app.openBoxes(), 0, 'two warnings, no more');
+      await app.expectScreen(TEMPLATE.send);
+      assert.equal(await app.shown(40026), false);
+      assert.equal(await app.text(40026), '180', 'a hidden field keeps its bounded text');
+      assert.equal(await app.text(40031), '90');
+      await app.type(40020, '13800138000');
+      assert.equal((await app.clickForBox(40013)).text, 'Generate Success!');
+      let file = await cfg(app);
+      assert.deepEqual([file.sLongitude.degree, file.sLatitude.degree], [200, 100],
+                       'Generate takes no coordinates from the page');
+      // Previous Page hands the bounded fields over; the next Generate writes them.
+      await app.go(40001, TEMPLATE.parameters);
+      await app.go(40082, TEMPLATE.send);
+      assert.equal(await app.messageBox(500), null, 'in range now');
+      assert.equal((await app.clickForBox(40013)).text, 'Generate Success!');
+      file = await cfg(app);
+      assert.deepEqual([file.sLongitude.degree, file.sLatitude.degree], [180, 90]);
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.dispose();
+    }
+  });
 });
