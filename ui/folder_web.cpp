@@ -4,6 +4,7 @@
 // temporary file and asks ReplaceFileWith to put it in place.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>

@@ -60,7 +60,7 @@ EM_JS(void, js_trace_line, (const char* text, int size),
       { console.log(UTF8ToString(text, size)); });
 EM_JS(void, js_run_ended, (int code, int language), { CamPage.runEnded(code, language); });
 
-// The small operations of js_control; the page's table uses the same numbers.
+// The small operations of js_control; page.js numbers them alike (OP).
 enum Op {
   kEnable = 1,
   kIsEnabled,
@@ -209,19 +209,27 @@ void OpenDueScreens() {
 
 }  // namespace
 
-// kind: 0 WM_COMMAND (id, notification), 1 WM_TIMER (id), 2 WM_CLOSE.
+// What the page delivers, numbered as in page.js.
+enum EventKind {
+  kCommand = 0,  // WM_COMMAND: control id and notification code
+  kTimer = 1,    // WM_TIMER: timer id
+  kClose = 2,    // WM_CLOSE: the close box
+};
+
+// One event for the dialog `serial`; an event for a dialog that has gone
+// (or whose screen has ended) is dropped.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_event(int serial, int kind, int id, int code) {
   WebSurface* surface = LiveSurface();
   if (surface == nullptr || surface->serial() != serial || !surface->Live()) return;
   Screen* screen = g_flow->screen();
   switch (kind) {
-    case 0:
+    case kCommand:
       screen->OnCommand(id, code);
       break;
-    case 1:
+    case kTimer:
       screen->OnTimer(id);
       break;
-    case 2:
+    case kClose:
       screen->OnClose();
       break;
     default:

@@ -119,7 +119,7 @@ def unescape(body):
     return "".join(out)
 
 
-def split_args(tokens, where):
+def split_args(tokens):
     """Comma-separated arguments; each a list of tokens."""
     args = [[]]
     for token in tokens:
@@ -301,7 +301,7 @@ def parse_dialog(lines, i, header, path, dialogs):
     if not header.group(1).isdigit():
         raise RcError(f"{where}: dialogs are named by number")
     ident = int(header.group(1))
-    box = [number(a, where) for a in split_args(tokenize(header.group(2), where), where)[:4]]
+    box = [number(a, where) for a in split_args(tokenize(header.group(2), where))[:4]]
     if len(box) != 4:
         raise RcError(f"{where}: DIALOGEX needs x, y, cx, cy")
     dialog = {"id": ident, "dlu": box, "px": to_pixels(*box), "caption": "", "style": 0,
@@ -311,7 +311,7 @@ def parse_dialog(lines, i, header, path, dialogs):
         n, line = lines[i]
         where = f"{path}:{n}"
         word, _, rest = line.partition(" ")
-        args = split_args(tokenize(rest, where), where)
+        args = split_args(tokenize(rest, where))
         if word == "STYLE":
             dialog["style"] = style(args[0], 0, where)
         elif word == "CAPTION":
@@ -331,7 +331,7 @@ def parse_dialog(lines, i, header, path, dialogs):
         keyword = tokens[0][1] if tokens and tokens[0][0] == "word" else None
         if keyword != "CONTROL" and keyword not in STATEMENTS:
             raise RcError(f"{where}: unknown control statement {line.split()[0]}")
-        entry = control(keyword, split_args(tokens[1:], where), where)
+        entry = control(keyword, split_args(tokens[1:]), where)
         if any(c["id"] == entry["id"] for c in dialog["controls"]):
             raise RcError(f"{where}: control id {entry['id']} twice in dialog {ident}")
         dialog["controls"].append(entry)

@@ -2,7 +2,10 @@
 // generated out of the dialog templates, turns the user's actions into the
 // dialog's notifications, and reaches the save folder. Events go to the
 // screen one at a time: while the screen is busy (a message box, the folder
-// picker, a file write) they wait in a queue, in order.
+// picker, a file write) they wait in a queue, in order. The module cannot
+// take a timer tick while it waits, so the Camera Setup clock does not move
+// behind a message box as it does on Windows: its tick waits (one per
+// timer, as WM_TIMER) and the clock catches up as soon as OK is pressed.
 'use strict';
 
 var CamPage = (function () {
@@ -327,39 +330,45 @@ var CamPage = (function () {
     control.node.selectedIndex = selected;
   }
 
+  // The small operations of ControlSurface, numbered as in surface_web.cpp.
+  const OP = {ENABLE: 1, IS_ENABLED: 2, SHOW: 3, IS_SHOWN: 4, MASK: 5, IS_MASKED: 6, LIMIT: 7,
+              CARET: 8, CLEAR_ROWS: 9, ROW_COUNT: 10, SELECT_ROW: 11, SELECTED_ROW: 12, CHECK: 13,
+              IS_CHECKED: 14};
+
   function control(serial, what, id, value) {
     const item = find(serial, id);
-    if (!item) return what === 12 ? -1 : 0;
+    if (!item) return what === OP.SELECTED_ROW ? -1 : 0;
     const node = item.node;
     const list = item.spec.kind === 'combobox';
     const edit = item.spec.kind === 'edit';
     switch (what) {
-      case 1: setDisabled(item, value === 0); return 0;
-      case 2: return isDisabled(item) ? 0 : 1;
-      case 3: setHidden(item, value === 0); return 0;
-      case 4: return node.hidden ? 0 : 1;
-      case 5: if (edit) node.type = value ? 'password' : 'text'; return 0;
-      case 6: return edit && node.type === 'password' ? 1 : 0;
-      case 7:
+      case OP.ENABLE: setDisabled(item, value === 0); return 0;
+      case OP.IS_ENABLED: return isDisabled(item) ? 0 : 1;
+      case OP.SHOW: setHidden(item, value === 0); return 0;
+      case OP.IS_SHOWN: return node.hidden ? 0 : 1;
+      case OP.MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
+      case OP.IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
+      case OP.LIMIT:
         // Limits typing only: text set by code is not cut.
         if (!edit) return 0;
         if (value > 0) node.maxLength = value;
         else node.removeAttribute('maxlength');
         return 0;
-      case 8:
+      case OP.CARET:
         if (edit) {
           const at = Math.max(0, Math.min(value, node.value.length));
           node.setSelectionRange(at, at);
         }
         return 0;
-      case 9: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
-      case 10: return list ? node.options.length : 0;
-      case 11:
+      case OP.CLEAR_ROWS: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
+      case OP.ROW_COUNT: return list ? node.options.length : 0;
+      case OP.SELECT_ROW:
+        // A row out of range clears the selection.
         if (list) node.selectedIndex = value >= 0 && value < node.options.length ? value : -1;
         return 0;
-      case 12: return list ? node.selectedIndex : -1;
-      case 13: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
-      case 14: return node.type === 'checkbox' && node.checked ? 1 : 0;
+      case OP.SELECTED_ROW: return list ? node.selectedIndex : -1;
+      case OP.CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
+      case OP.IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
       default: return 0;
     }
   }
@@ -514,15 +523,18 @@ var CamPage = (function () {
   // The new file replaces the old one only when the writable closes, so a
   // failure on the way leaves the previous file as it was.
   async function writeInto(folder, name, bytes) {
-    let existed = true;
+    let created = false;
     let writable = null;
     try {
       let handle;
       try {
         handle = await folder.getFileHandle(name);
       } catch (error) {
-        existed = false;
+        // Only a missing file is made; anything else under the name (a
+        // folder, say) stays and the write fails.
+        if (error.name !== 'NotFoundError') throw error;
         handle = await folder.getFileHandle(name, {create: true});
+        created = true;
       }
       writable = await handle.createWritable();
       await writable.write(bytes);
@@ -534,8 +546,9 @@ var CamPage = (function () {
       if (writable) {
         try { await writable.abort(); } catch (ignored) { /* already gone */ }
       }
-      if (!existed) {
-        try { await folder.removeEntry(name); } catch (ignored) { /* never created */ }
+      // A file this write made is not left behind empty.
+      if (created) {
+        try { await folder.removeEntry(name); } catch (ignored) { /* already gone */ }
       }
       return null;
     }
