@@ -106,7 +106,14 @@ describe('same bytes as camsetup.exe', {skip: OUT ? false : 'CAMSETUP_REPLAY_OUT
           const file = path.join(OUT, `${scenario.name}.trace-${r + 1}.txt`);
           const wine = wineTrace(file).map((l) => comparable(l, clockVolatile));
           const mine = page.traces[r].map((l) => comparable(l, clockVolatile));
-          assert.deepEqual(mine, wine, `run ${r + 1}`);
+          const diff = [];
+          for (let i = 0; i < Math.max(mine.length, wine.length); i++) {
+            if (mine[i] !== wine[i]) {
+              diff.push(`run ${r + 1}, line ${i + 1}: page ${JSON.stringify(mine[i])}, ` +
+                        `camsetup.exe ${JSON.stringify(wine[i])}`);
+            }
+          }
+          assert.deepEqual(diff.slice(0, 8), [], `trace lines differ in ${diff.length} places`);
         });
       });
     });
