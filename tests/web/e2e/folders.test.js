@@ -8,7 +8,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {describe, test} = require('node:test');
-const {TEMPLATE, browserPerFile} = require('../lib/harness');
+const {TEMPLATE, browserPerFile, eventually} = require('../lib/harness');
 const {scramble, decodeSendSet, decodeMenuData, CFG_SIZE} = require('../lib/records');
 
 const env = browserPerFile();
@@ -136,8 +136,9 @@ describe('save folder', () => {
         await app.clearTrace();
         await app.fault(fault, true);
         await app.click(40013);
-        assert.equal(await app.messageBox(1500), null, 'no success box');
-        assert.ok((await app.trace()).includes('Generate fail!'));
+        await eventually(async () => (await app.trace()).includes('Generate fail!'),
+                         undefined, 'Generate fail!');
+        assert.equal(await app.openBoxes(), 0, 'no success box');
         assert.deepEqual(await app.readFile('CFG.BIN'), previous);
 
         await app.fault(fault, false);
@@ -153,8 +154,9 @@ describe('save folder', () => {
       await app.fault('getFile', true);
       await app.clearTrace();
       await app.click(40013);
-      assert.equal(await app.messageBox(1500), null, 'no success box without a verified file');
-      assert.ok((await app.trace()).includes('Generate fail!'));
+      await eventually(async () => (await app.trace()).includes('Generate fail!'),
+                       undefined, 'Generate fail!');
+      assert.equal(await app.openBoxes(), 0, 'no success box without a verified file');
       await app.fault('getFile', false);
       assert.equal((await app.clickForBox(40013)).text, 'Generate Success!');
     }));
@@ -165,11 +167,22 @@ describe('save folder', () => {
       assert.equal((await app.clickForBox(40096)).text, 'Generate Success!');
       const previous = await app.readFile('menu.dat');
       await app.pick(40006, 1);
+      // The verification reads the previous file back; one second on, its
+      // clock no longer matches the one just stored.
+      await app.page.waitForTimeout(1100);
       await app.fault('createWritable', true);
-      await app.click(40096);
-      assert.equal(await app.messageBox(1500), null);
-      await app.click(40095);
-      assert.equal(await app.messageBox(1500), null);
+      for (const button of [40096, 40095]) {
+        await app.clearTrace();
+        await app.click(button);
+        await eventually(async () => (await app.trace()).includes('Save clock is different!') ||
+                         (await app.openBoxes()) > 0, undefined, 'the verification');
+        assert.equal(await app.openBoxes(), 0, `no box after ${button}`);
+        // A file the folder will not open for writing is an open that failed,
+        // with the trace camsetup.exe prints: the err! line, no stamp line.
+        const trace = await app.trace();
+        assert.ok(trace.some((l) => /^Open file - ".*menu\.dat" err!$/.test(l)), trace.join('\n'));
+        assert.ok(!trace.includes('[W]Flag = 0x8081'), trace.join('\n'));
+      }
       assert.deepEqual(await app.readFile('menu.dat'), previous);
     }));
 
