@@ -6,7 +6,7 @@
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
 const {TEMPLATE, browserPerFile, eventually} = require('../lib/harness');
-const {DEFAULT_MENU_PLAIN, decodeMenuData} = require('../lib/records');
+const {DEFAULT_MENU_PLAIN, decodeMenuData, scramble} = require('../lib/records');
 
 const env = browserPerFile();
 const CLOCK = [40039, 40040, 40042, 40043, 40044, 40045];
@@ -168,4 +168,31 @@ describe('Camera Setup', () => {
       await app.pick(40037, 0);
       assert.match(await clock(app), /^\d{4}\//, 'Auto fills the clock at once');
     }));
+
+  test('a loaded menu.dat with values that have no row', async () => {
+    const app = await env.open({timezoneId: 'UTC'});
+    try {
+      const plain = Uint8Array.from(DEFAULT_MENU_PLAIN);
+      plain[3] = 5;            // PicNum: no such row
+      plain[7] = 70;           // VideoLen above 59: shown as 10 s
+      plain[13] = 0x80 | (24 << 2) | 1;  // zone UTC+12, clock mode Input
+      plain[12] = 14;          // Polish
+      await app.writeFile('menu.dat', scramble(plain));
+      await app.reload();
+      await app.go(40000, TEMPLATE.camera);
+      assert.equal(await app.selectedRow(40010), -1, 'a list without a selection');
+      assert.equal(await app.text(40076), '10');
+      assert.equal(await app.text(40037), 'Auto', 'every first opening starts in Auto');
+      assert.equal(await app.text(40120), 'UTC+12', 'the zone from the file');
+      assert.equal(await app.text(40104), 'Polish');
+      assert.equal((await app.clickForBox(40096)).text, 'Generate Success!');
+      const m = await menu(app);
+      assert.equal(m.PicNum, 255, 'row -1 stored as its low 8 bits');
+      assert.equal(m.VideoLen, 9);
+      assert.deepEqual([m.ClockMode, m.TimeZoneRow, m.ZonePresent], [0, 24, 1]);
+      assert.equal(m.MenuLanguage, 14);
+    } finally {
+      await app.dispose();
+    }
+  });
 });

@@ -281,4 +281,20 @@ describe('3G pages', () => {
       await app.dispose();
     }
   });
+
+  test('a text limit limits typing; disabled fields keep their text', () =>
+    withPage({}, async (app) => {
+      await app.go(40082, TEMPLATE.send);
+      await app.type(40020, '12345678901234567890');
+      assert.equal(await app.text(40020), '123456789012345', 'phone numbers: 15');
+      await app.type(40066, '123456');
+      assert.equal(await app.text(40066), '1234', 'the daily limit: 4');
+      await app.type(40000, 'a'.repeat(60) + '@x.org');
+      assert.equal((await app.text(40000)).length, 48, 'e-mail addresses: 48');
+      await app.go(40001, TEMPLATE.parameters);
+      await app.pick(40014, 3);   // FTP: the phone numbers are disabled on the send page
+      await app.go(40082, TEMPLATE.send);
+      assert.equal(await app.enabled(40020), false);
+      assert.equal(await app.text(40020), '123456789012345');
+    }));
 });
