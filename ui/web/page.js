@@ -152,7 +152,8 @@ var CamPage = (function () {
             }
           });
         }
-        if (spec.style & 0x0800) node.readOnly = true;
+        if (spec.style & 0x0020) node.type = 'password';  // ES_PASSWORD
+        if (spec.style & 0x0800) node.readOnly = true;  // ES_READONLY
         // An input method's text counts once it is committed, as the edit
         // receives it then.
         node.addEventListener('input', (event) => {
@@ -224,13 +225,8 @@ var CamPage = (function () {
     dialog.root.hidden = false;
     document.title = dialog.caption.textContent;
     // As WM_INITDIALOG returning TRUE: the first tab stop takes the focus.
-    for (const control of dialog.controls.values()) {
-      const node = control.node;
-      if (control.spec.tabstop && !node.hidden && !isDisabled(control)) {
-        node.focus();
-        break;
-      }
-    }
+    const stops = tabStops(dialog);
+    if (stops.length > 0) stops[0].focus();
     if (document.documentElement.dataset.ready !== '1') {
       document.documentElement.dataset.ready = '1';
       // For measurements: the time from navigation to a usable first screen.
@@ -246,10 +242,31 @@ var CamPage = (function () {
     dialog.root.remove();
   }
 
-  // Enter and Escape as the dialog manager handles them.
+  function tabStops(dialog) {
+    const stops = [];
+    for (const control of dialog.controls.values()) {
+      if (control.spec.tabstop && !control.node.hidden && !isDisabled(control)) {
+        stops.push(control.node);
+      }
+    }
+    return stops;
+  }
+
+  // Tab, Enter and Escape as the dialog manager handles them.
   function onKey(dialog, event) {
     if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
-    if (event.key === 'Escape') {
+    if (event.key === 'Tab') {
+      // Round the dialog's tab stops in template order, never out of it.
+      const stops = tabStops(dialog);
+      if (stops.length === 0) return;
+      event.preventDefault();
+      const at = stops.indexOf(document.activeElement);
+      const step = event.shiftKey ? -1 : 1;
+      const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
+      stops[next].focus();
+      // An edit reached by Tab has its text selected, as in a dialog.
+      if (stops[next].classList.contains('edit')) stops[next].select();
+    } else if (event.key === 'Escape') {
       event.preventDefault();
       post(dialog.serial, COMMAND, IDCANCEL, BN_CLICKED);
     } else if (event.key === 'Enter') {
