@@ -59,7 +59,11 @@ function serve(dir = PAGE_DIR, port = 0) {
       const {port} = server.address();
       resolve({
         url: `http://127.0.0.1:${port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        // Also ends kept-alive connections, which a browser holds open.
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
       });
     });
   });
