@@ -68,7 +68,6 @@ class Replay {
   // that cannot be done.
   bool Run(const json& steps) {
     screen_ = app_.WaitDialog(kCaptions.at(111));
-    template_ = 111;
     if (screen_ == nullptr) return Fail("no Main Setup");
     int index = 0;
     for (const json& step : steps) {
@@ -104,7 +103,6 @@ class Replay {
     Window next = app_.WaitDialog(kCaptions.at(target), e2e::kWaitMs, screen_);
     if (next == nullptr) return Fail("screen " + std::to_string(target) + " did not come");
     screen_ = next;
-    template_ = target;
     return true;
   }
 
@@ -155,7 +153,6 @@ class Replay {
 
   e2e::Process& app_;
   Window screen_ = nullptr;
-  int template_ = 0;
   std::string error_;
 };
 
