@@ -114,7 +114,8 @@ var CamPage = (function () {
                     timers: new Map(), bitmaps: new Map()};
     for (const spec of template.controls) build(dialog, spec);
     root.addEventListener('keydown', (event) => onKey(dialog, event));
-    document.getElementById('desk').appendChild(root);
+    // Joins the document only once the screen has opened, so what a test or
+    // a user finds there is always a screen ready for input.
     dialogs.set(serial, dialog);
     return true;
   }
@@ -223,6 +224,7 @@ var CamPage = (function () {
     const dialog = dialogs.get(serial);
     if (!dialog) return;
     dialog.root.hidden = false;
+    document.getElementById('desk').appendChild(dialog.root);
     document.title = dialog.caption.textContent;
     // As WM_INITDIALOG returning TRUE: the first tab stop takes the focus.
     const stops = tabStops(dialog);
