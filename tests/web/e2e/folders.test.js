@@ -148,6 +148,29 @@ describe('save folder', () => {
       }));
   }
 
+  test('a card pulled out after Browse: no success box, and the page goes on', () =>
+    using({}, async (app) => {
+      await emailSendPage(app);
+      await app.answerPicker('card');
+      await app.click(40010);
+      await app.page.waitForFunction(() =>
+        document.querySelector('[data-template="106"] [data-id="40012"]').value === 'card');
+      await app.page.evaluate(async () =>
+        (await navigator.storage.getDirectory()).removeEntry('card', {recursive: true}));
+      await app.click(40013);
+      await eventually(async () => (await app.trace()).includes('Generate fail!'),
+                       undefined, 'Generate fail!');
+      assert.equal(await app.openBoxes(), 0, 'no success box');
+      assert.equal(await app.readFile('CFG.BIN'), null, 'nothing written elsewhere');
+      // Another card: Browse again and Generate.
+      await app.answerPicker('card2');
+      await app.click(40010);
+      await app.page.waitForFunction(() =>
+        document.querySelector('[data-template="106"] [data-id="40012"]').value === 'card2');
+      assert.equal((await app.clickForBox(40013)).text, 'Generate Success!');
+      assert.ok(await app.readFile('CFG.BIN', 'card2'));
+    }));
+
   test('a file that cannot be read back after the store shows no success', () =>
     using({}, async (app) => {
       await emailSendPage(app);
