@@ -230,7 +230,11 @@ describe('save folder', () => {
           assert.equal(await app.text(40076), '10');
           assert.equal(await app.text(40104), 'English');
         }
-        assert.ok((await app.trace()).includes(w.trace), (await app.trace()).join('\n'));
+        const trace = await app.trace();
+        assert.ok(trace.includes(w.trace), trace.join('\n'));
+        if (w.trace.startsWith('iGetFileSize')) {
+          assert.equal(trace[trace.indexOf(w.trace) + 1], 'File szie != struct size!');
+        }
         assert.deepEqual(Array.from(await app.readFile(w.name)), Array.from(w.bytes));
       }));
   }
