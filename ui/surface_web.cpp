@@ -58,6 +58,7 @@ EM_ASYNC_JS(void, js_message, (const char* text, const char* caption, int warnin
 });
 EM_JS(void, js_trace_line, (const char* text, int size),
       { console.log(UTF8ToString(text, size)); });
+EM_JS(void, js_language, (int language), { CamPage.language(language); });
 EM_JS(void, js_run_ended, (int code, int language), { CamPage.runEnded(code, language); });
 
 // The small operations of js_control; page.js numbers them alike (OP).
@@ -203,7 +204,10 @@ void OpenDueScreens() {
     if (screen->TemplateId() != main_setup_ids::kTemplate) BringInSettingsFiles();
     surface->Attach(screen);
     screen->OnOpen();
-    if (!screen->ended()) js_present_dialog(serial);
+    if (!screen->ended()) {
+      js_language(LanguageIndex);
+      js_present_dialog(serial);
+    }
   }
 }
 
@@ -235,6 +239,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_event(int serial, int kind, int id, int
     default:
       break;
   }
+  // Main Setup switches the language in place.
+  js_language(LanguageIndex);
   if (screen->ended()) OpenDueScreens();
 }
 

@@ -473,6 +473,12 @@ var CamPage = (function () {
 
   // ---- language ---------------------------------------------------------
 
+  // The interface language (0 Chinese, 1 English), so the browser picks
+  // Chinese forms of the Han characters.
+  function language(index) {
+    document.documentElement.lang = index === 0 ? 'zh-CN' : 'en';
+  }
+
   function prefersChinese() {
     return String(navigator.language || '').toLowerCase() === 'zh-cn';
   }
@@ -604,5 +610,5 @@ var CamPage = (function () {
 
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, writeFile, makeMemoryFolder};
+          language, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, writeFile, makeMemoryFolder};
 })();

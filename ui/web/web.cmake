@@ -28,7 +28,9 @@ target_link_options(camsetup_web PRIVATE
   -sINITIAL_MEMORY=4MB
   -sTOTAL_STACK=256KB)
 
-file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc)
+# The templates and the pictures they name.
+file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
+     ${PROJECT_SOURCE_DIR}/resources/*.bmp ${PROJECT_SOURCE_DIR}/resources/*.ico)
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
   COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_PAGE_DIR}/layout.js
