@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Pictures of the four screens of the web page in English and Chinese, taken
+# in headless Chromium, into docs/screenshots/web-*.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/build-web.sh
+node tests/web/screenshots.js

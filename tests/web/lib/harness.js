@@ -1,0 +1,390 @@
+// What every browser test shares: a static server for build/web/page, headless
+// Chromium, and the page's contract (screens by template id, controls by
+// control id, message boxes, the folders of the origin private file system).
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const {chromium} = require('playwright-core');
+
+const ROOT = path.resolve(__dirname, '..', '..', '..');
+const PAGE_DIR = process.env.CAMSETUP_WEB_PAGE || path.join(ROOT, 'build', 'web', 'page');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+const TEMPLATE = {main: 111, camera: 113, parameters: 107, send: 106};
+const WAIT_MS = 15000;
+
+const MIME = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.png': 'image/png',
+  '.bmp': 'image/bmp',
+  '.ico': 'image/x-icon',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// Serves `dir` on 127.0.0.1 (a secure context, as the folder picker and the
+// origin private file system need) on a free port.
+function serve(dir = PAGE_DIR, port = 0) {
+  const root = path.resolve(dir);
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    let file = path.join(root, decodeURIComponent(url.pathname));
+    if (file !== root && !file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-store',
+      });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => {
+      const {port} = server.address();
+      resolve({
+        url: `http://127.0.0.1:${port}/`,
+        // Also ends kept-alive connections, which a browser holds open.
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
+      });
+    });
+  });
+}
+
+function pageBuilt() {
+  return fs.existsSync(path.join(PAGE_DIR, 'index.html'));
+}
+
+async function launch() {
+  return chromium.launch({
+    executablePath: CHROMIUM,
+    headless: true,
+    // The machine's network is closed: no background connections at all.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--disable-quic',
+           '--no-first-run', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync'],
+  });
+}
+
+// Installed before the page's own scripts: a folder picker the test answers
+// (a folder of the origin private file system by name, or a cancel), switches
+// that make writes or the whole folder fail, and a record of trace lines.
+function testHooks({picker = true} = {}) {
+  /* global window, navigator, DOMException, FileSystemFileHandle, FileSystemDirectoryHandle,
+     FileSystemWritableFileStream */
+  window.__trace = [];
+  const log = console.log.bind(console);
+  console.log = (...args) => {
+    window.__trace.push(args.map(String).join(' '));
+    log(...args);
+  };
+  window.__faults = {createWritable: false, write: false, close: false, getFile: false};
+  const refuse = (what) => Promise.reject(new DOMException(`${what} refused by the test`,
+                                                           'NotAllowedError'));
+  const createWritable = FileSystemFileHandle.prototype.createWritable;
+  FileSystemFileHandle.prototype.createWritable = function(...args) {
+    if (window.__faults.createWritable) return refuse('createWritable');
+    return createWritable.apply(this, args);
+  };
+  const getFile = FileSystemFileHandle.prototype.getFile;
+  FileSystemFileHandle.prototype.getFile = function(...args) {
+    if (window.__faults.getFile) return refuse('getFile');
+    return getFile.apply(this, args);
+  };
+  const write = FileSystemWritableFileStream.prototype.write;
+  FileSystemWritableFileStream.prototype.write = function(...args) {
+    if (window.__faults.write) return refuse('write');
+    return write.apply(this, args);
+  };
+  const close = FileSystemWritableFileStream.prototype.close;
+  FileSystemWritableFileStream.prototype.close = function(...args) {
+    if (window.__faults.close) {
+      this.abort().catch(() => {});
+      return refuse('close');
+    }
+    return close.apply(this, args);
+  };
+  window.__pickerCalls = [];
+  window.__pickerAnswers = [];
+  if (!picker) {
+    delete window.showDirectoryPicker;
+    delete Object.getPrototypeOf(window).showDirectoryPicker;
+    if ('showDirectoryPicker' in window) {
+      Object.defineProperty(window, 'showDirectoryPicker', {value: undefined, configurable: true});
+    }
+    return;
+  }
+  window.showDirectoryPicker = async (options) => {
+    window.__pickerCalls.push(options === undefined ? null : JSON.parse(JSON.stringify(options)));
+    const answer = window.__pickerAnswers.shift();
+    if (answer === undefined || answer === null) {
+      throw new DOMException('The user aborted a request.', 'AbortError');
+    }
+    const root = await navigator.storage.getDirectory();
+    return root.getDirectoryHandle(answer, {create: true});
+  };
+}
+
+// A fresh browser context (its own, empty origin storage) and page.
+async function openPage(browser, server, {locale = 'en-US', picker = true, timezoneId,
+  go = true} = {}) {
+  const context = await browser.newContext({locale, timezoneId, acceptDownloads: true});
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  await page.addInitScript(testHooks, {picker});
+  const app = new App(page, server, errors);
+  if (go) await app.load();
+  return app;
+}
+
+class App {
+  constructor(page, server, errors) {
+    this.page = page;
+    this.server = server;
+    this.errors = errors;
+    this.template = null;
+  }
+
+  async load() {
+    await this.page.goto(this.server.url);
+    await this.waitReady();
+    this.template = TEMPLATE.main;
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.waitReady();
+    this.template = TEMPLATE.main;
+  }
+
+  async waitReady() {
+    await this.page.waitForFunction(() => document.documentElement.dataset.ready === '1', null,
+                                    {timeout: WAIT_MS});
+  }
+
+  screen(template = this.template) {
+    return this.page.locator(`[data-template="${template}"]`);
+  }
+
+  // Waits until screen `template` is the one shown and makes it current.
+  async expectScreen(template) {
+    await this.page.locator(`[data-template="${template}"]`).waitFor({state: 'visible',
+                                                                      timeout: WAIT_MS});
+    this.template = template;
+    return this.screen();
+  }
+
+  // Template ids of every screen in the document.
+  async screens() {
+    return this.page.$$eval('[data-template]', (all) => all.map((e) => Number(e.dataset.template)));
+  }
+
+  control(id) {
+    return this.screen().locator(`[data-id="${id}"]`);
+  }
+
+  async caption() {
+    return (await this.screen().locator('.caption').first().textContent()).trim();
+  }
+
+  async text(id) {
+    const kind = await this.control(id).evaluate((e) => e.tagName);
+    if (kind === 'INPUT') return this.control(id).inputValue();
+    if (kind === 'SELECT') {
+      return this.control(id).evaluate((e) => (e.selectedIndex < 0 ? '' :
+        e.options[e.selectedIndex].textContent));
+    }
+    return (await this.control(id).textContent()).trim();
+  }
+
+  async rows(id) {
+    return this.control(id).evaluate((e) => Array.from(e.options, (o) => o.textContent));
+  }
+
+  async selectedRow(id) {
+    return this.control(id).evaluate((e) => e.selectedIndex);
+  }
+
+  async enabled(id) {
+    return this.control(id).evaluate((e) => !e.disabled && !e.hasAttribute('disabled'));
+  }
+
+  async shown(id) {
+    return this.control(id).evaluate((e) => !e.hidden && getComputedStyle(e).display !== 'none' &&
+      e.closest('[hidden]') === null);
+  }
+
+  async masked(id) {
+    return (await this.control(id).getAttribute('type')) === 'password';
+  }
+
+  async checked(id) {
+    return this.control(id).isChecked();
+  }
+
+  async pick(id, row) {
+    await this.control(id).selectOption({index: row});
+  }
+
+  // Replaces an edit's text as a user does: select all, then type it.
+  async type(id, text) {
+    const edit = this.control(id);
+    await edit.fill('');
+    if (text !== '') await edit.pressSequentially(text);
+  }
+
+  async click(id) {
+    await this.control(id).click();
+  }
+
+  async blur(id) {
+    await this.control(id).blur();
+  }
+
+  async close() {
+    await this.screen().locator('[data-id="close"]').click();
+  }
+
+  // Clicks a button that leads to screen `template`.
+  async go(id, template) {
+    await this.click(id);
+    return this.expectScreen(template);
+  }
+
+  // The open message box, or null when none comes within `timeout`.
+  async messageBox(timeout = WAIT_MS) {
+    const box = this.page.locator('dialog[role="alertdialog"][open]');
+    try {
+      await box.first().waitFor({state: 'visible', timeout});
+    } catch {
+      return null;
+    }
+    const first = box.first();
+    return {
+      caption: (await first.locator('.caption').textContent()).trim(),
+      label: await first.getAttribute('aria-label'),
+      text: await first.locator('.text').evaluate((e) => e.innerText.replace(/\r\n?/g, '\n')),
+      textContent: await first.locator('.text').textContent(),
+      ok: () => first.getByRole('button', {name: 'OK'}).click(),
+    };
+  }
+
+  async openBoxes() {
+    return this.page.locator('dialog[role="alertdialog"][open]').count();
+  }
+
+  // Clicks `id` and returns the message box it raises, after pressing OK.
+  async clickForBox(id, timeout = WAIT_MS) {
+    await this.click(id);
+    const box = await this.messageBox(timeout);
+    if (box === null) return null;
+    await box.ok();
+    await this.page.locator('dialog[role="alertdialog"][open]').waitFor({state: 'detached',
+                                                                         timeout: WAIT_MS})
+      .catch(() => {});
+    return {caption: box.caption, label: box.label, text: box.text};
+  }
+
+  // The bytes of `name` in the save folder (the origin private file system's
+  // root, or its sub-folder `folder`); null when there is no such file.
+  async readFile(name, folder = null) {
+    const bytes = await this.page.evaluate(async ({name, folder}) => {
+      let dir = await navigator.storage.getDirectory();
+      try {
+        if (folder) dir = await dir.getDirectoryHandle(folder);
+        const handle = await dir.getFileHandle(name);
+        return Array.from(new Uint8Array(await (await handle.getFile()).arrayBuffer()));
+      } catch (error) {
+        if (error.name === 'NotFoundError') return null;
+        throw error;
+      }
+    }, {name, folder});
+    return bytes === null ? null : Uint8Array.from(bytes);
+  }
+
+  async writeFile(name, bytes, folder = null) {
+    await this.page.evaluate(async ({name, bytes, folder}) => {
+      let dir = await navigator.storage.getDirectory();
+      if (folder) dir = await dir.getDirectoryHandle(folder, {create: true});
+      const writable = await (await dir.getFileHandle(name, {create: true})).createWritable();
+      await writable.write(new Uint8Array(bytes));
+      await writable.close();
+    }, {name, bytes: Array.from(bytes), folder});
+  }
+
+  async answerPicker(...answers) {
+    await this.page.evaluate((a) => window.__pickerAnswers.push(...a), answers);
+  }
+
+  async pickerCalls() {
+    return this.page.evaluate(() => window.__pickerCalls);
+  }
+
+  async fault(name, on) {
+    await this.page.evaluate(([n, v]) => { window.__faults[n] = v; }, [name, on]);
+  }
+
+  async trace() {
+    return this.page.evaluate(() => window.__trace.slice());
+  }
+
+  async clearTrace() {
+    await this.page.evaluate(() => { window.__trace.length = 0; });
+  }
+
+  async dispose() {
+    await this.page.context().close();
+  }
+}
+
+module.exports = {ROOT, PAGE_DIR, TEMPLATE, WAIT_MS, serve, pageBuilt, launch, openPage, App};
+
+// One server and one browser for a test file: call at the top of a file,
+// then `env.open(options)` gives a fresh page in a fresh context.
+function browserPerFile() {
+  const {before, after} = require('node:test');
+  const env = {browser: null, server: null};
+  before(async () => {
+    env.server = await serve();
+    env.browser = await launch();
+  });
+  after(async () => {
+    await env.browser?.close();
+    await env.server?.close();
+  });
+  env.open = (options) => openPage(env.browser, env.server, options);
+  return env;
+}
+
+// Polls `probe` until it returns something truthy.
+async function eventually(probe, timeout = WAIT_MS, what = 'condition') {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+module.exports.browserPerFile = browserPerFile;
+module.exports.eventually = eventually;
