@@ -87,16 +87,13 @@ std::FILE* OpenForReading(const char* path) {
 #endif
 }
 
-// The store's temporary beside the target: the target's path with its last
-// character replaced ("CFG.BI~", "menu.da~"), never longer than the target,
-// so every folder that can hold the target can hold the store.
-std::string TemporaryPath(const std::string& path) {
-  std::string temporary = path;
+}  // namespace
+
+std::string TemporaryPathFor(const std::string& target) {
+  std::string temporary = target;
   if (!temporary.empty()) temporary.back() = temporary.back() == '~' ? '_' : '~';
   return temporary;
 }
-
-}  // namespace
 
 std::uint8_t ScrambledByte(std::uint8_t plain) { return kScramble[plain]; }
 std::uint8_t UnscrambledByte(std::uint8_t stored) { return kUnscramble[stored]; }
@@ -150,7 +147,7 @@ int LoadSettingsFile(const char* fileName, void* record, std::size_t size, bool 
 int StoreSettingsFile(const char* fileName, std::size_t size,
                       void (*fillImage)(std::uint8_t* image)) {
   const std::string path = SettingsFilePath(fileName);
-  const std::string temporary = TemporaryPath(path);
+  const std::string temporary = TemporaryPathFor(path);
   std::FILE* file = OpenFile(temporary.c_str(), "wb");
   if (file == nullptr) {
     Trace("Open file - \"%s\" err!\n", path.c_str());

@@ -5,6 +5,12 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+// The store's temporary beside the target: the target's path with its last
+// character replaced ("CFG.BI~", "menu.da~"), never longer than the target,
+// so every folder that can hold the target can hold the store.
+std::string TemporaryPathFor(const std::string& target);
 
 // Returns true when `target` now is the former `temporary`.
 bool ReplaceFileWith(const char* temporary, const char* target);

@@ -21,16 +21,27 @@ namespace {
 EM_JS(void, js_make_folder, (const char* path),
       { CamPage.makeMemoryFolder(FS, UTF8ToString(path)); });
 
-// Writes `size` bytes as `name` into the save folder `folder`, keeping the
+// Opens `name` of the save folder `folder` for writing; false when the
+// folder refuses (the previous file stays as it is).
+EM_ASYNC_JS(int, js_open_write, (const char* folder, const char* name), {
+  return (await CamPage.openWrite(UTF8ToString(folder), UTF8ToString(name))) ? 1 : 0;
+});
+
+// Gives up a write js_open_write began; the previous file stays.
+EM_ASYNC_JS(void, js_drop_write, (const char* folder, const char* name),
+            { await CamPage.dropWrite(UTF8ToString(folder), UTF8ToString(name)); });
+
+// Writes `size` bytes into the file js_open_write opened, keeping the
 // previous file until the new one is complete, then reads the file back from
 // there. Returns the bytes read back (malloc'd, their count in *readSize), or
 // null when the folder refused any step.
-EM_ASYNC_JS(std::uint8_t*, js_write_file,
+EM_ASYNC_JS(std::uint8_t*, js_finish_write,
             (const char* folder, const char* name, const std::uint8_t* bytes, int size,
              int* readSize),
             {
               const data = HEAPU8.slice(bytes, bytes + size);
-              const back = await CamPage.writeFile(UTF8ToString(folder), UTF8ToString(name), data);
+              const back =
+                  await CamPage.finishWrite(UTF8ToString(folder), UTF8ToString(name), data);
               if (back == null) return 0;
               const copy = _malloc(back.length + 1);
               HEAPU8.set(back, copy);
@@ -86,7 +97,37 @@ std::string FolderOf(const std::string& path, std::string* name) {
   return path.substr(0, slash);
 }
 
+// The settings file whose store temporary `path` is, by its bare name; null
+// for any other path.
+const char* SettingsFileOfTemporary(const std::string& path, std::string* folder) {
+  std::string name;
+  *folder = FolderOf(path, &name);
+  for (const char* fileName : {kSendSetFileName, kMenuDataFileName})
+    if (name == TemporaryPathFor(fileName)) return fileName;
+  return nullptr;
+}
+
 }  // namespace
+
+// The codec opens its temporary for writing: the save folder is asked for
+// the settings file first, so a folder that refuses fails the open, as a
+// locked card does on Windows.
+std::FILE* OpenFile(const char* path, const char* mode) {
+  std::string folder;
+  const char* fileName = mode[0] == 'w' ? SettingsFileOfTemporary(path, &folder) : nullptr;
+  if (fileName != nullptr && js_open_write(folder.c_str(), fileName) == 0) return nullptr;
+  std::FILE* file = std::fopen(path, mode);
+  if (file == nullptr && fileName != nullptr) js_drop_write(folder.c_str(), fileName);
+  return file;
+}
+
+// A store that failed after its open gives the folder's file up too.
+bool RemoveFile(const char* path) {
+  std::string folder;
+  if (const char* fileName = SettingsFileOfTemporary(path, &folder))
+    js_drop_write(folder.c_str(), fileName);
+  return std::remove(path) == 0;
+}
 
 // The image is complete in memory: it goes to the save folder, and what the
 // folder then holds comes back as the target, so the verification load that
@@ -98,8 +139,8 @@ bool ReplaceFileWith(const char* temporary, const char* target) {
   std::string name;
   const std::string folder = FolderOf(target, &name);
   int readSize = 0;
-  std::uint8_t* back = js_write_file(folder.c_str(), name.c_str(), bytes.data(),
-                                     static_cast<int>(bytes.size()), &readSize);
+  std::uint8_t* back = js_finish_write(folder.c_str(), name.c_str(), bytes.data(),
+                                       static_cast<int>(bytes.size()), &readSize);
   if (back == nullptr) return false;
   const bool copied = WriteAll(target, back, static_cast<std::size_t>(readSize));
   std::free(back);

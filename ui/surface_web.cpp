@@ -57,7 +57,7 @@ EM_ASYNC_JS(void, js_message, (const char* text, const char* caption, int warnin
   await CamPage.message(UTF8ToString(text), UTF8ToString(caption), warning ? true : false);
 });
 EM_JS(void, js_trace_line, (const char* text, int size),
-      { console.log(UTF8ToString(text, size)); });
+      { CamPage.traceLine(HEAPU8.slice(text, text + size)); });
 EM_JS(void, js_language, (int language), { CamPage.language(language); });
 EM_JS(void, js_run_ended, (int code, int language), { CamPage.runEnded(code, language); });
 

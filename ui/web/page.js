@@ -56,6 +56,21 @@ var CamPage = (function () {
     }
   }
 
+  // Trace lines are bytes: UTF-8 texts, but also fixed characters in code
+  // page 936 (the coordinate dump's full stop), which UTF-8 cannot read.
+  const utf8 = new TextDecoder('utf-8', {fatal: true});
+  const cp936 = new TextDecoder('gbk');
+
+  function traceLine(bytes) {
+    let text;
+    try {
+      text = utf8.decode(bytes);
+    } catch (error) {
+      text = cp936.decode(bytes);
+    }
+    console.log(text);
+  }
+
   function started() {
     busy = false;
     if (queue.length > 0) pump();
@@ -545,38 +560,65 @@ var CamPage = (function () {
     }
   }
 
+  // Writes open as the codec opens its file: the folder must hand out a
+  // writable first, so a folder that refuses fails the open as on Windows.
   // The new file replaces the old one only when the writable closes, so a
   // failure on the way leaves the previous file as it was.
-  async function writeInto(folder, name, bytes) {
+  const writing = new Map();
+
+  async function openIn(folder, name) {
     let created = false;
-    let writable = null;
+    let handle;
     try {
-      let handle;
+      handle = await folder.getFileHandle(name);
+    } catch (error) {
+      // Only a missing file is made; anything else under the name (a
+      // folder, say) stays and the open fails.
+      if (error.name !== 'NotFoundError') return null;
       try {
-        handle = await folder.getFileHandle(name);
-      } catch (error) {
-        // Only a missing file is made; anything else under the name (a
-        // folder, say) stays and the write fails.
-        if (error.name !== 'NotFoundError') throw error;
         handle = await folder.getFileHandle(name, {create: true});
         created = true;
+      } catch (ignored) {
+        return null;
       }
-      writable = await handle.createWritable();
-      await writable.write(bytes);
-      await writable.close();
-      writable = null;
-      const file = await handle.getFile();
-      return new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
+    }
+    const open = {folder, name, handle, created, writable: null};
+    try {
+      open.writable = await handle.createWritable();
+      return open;
     } catch (error) {
-      if (writable) {
-        try { await writable.abort(); } catch (ignored) { /* already gone */ }
-      }
-      // A file this write made is not left behind empty.
-      if (created) {
-        try { await folder.removeEntry(name); } catch (ignored) { /* already gone */ }
-      }
+      await abandon(open);
       return null;
     }
+  }
+
+  async function abandon(open) {
+    if (open.writable) {
+      try { await open.writable.abort(); } catch (ignored) { /* already gone */ }
+    }
+    // A file this write made is not left behind empty.
+    if (open.created) {
+      try { await open.folder.removeEntry(open.name); } catch (ignored) { /* already gone */ }
+    }
+  }
+
+  // Returns the bytes the file holds once written, or null.
+  async function finishIn(open, bytes) {
+    try {
+      await open.writable.write(bytes);
+      await open.writable.close();
+      open.writable = null;
+      const file = await open.handle.getFile();
+      return new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
+    } catch (error) {
+      await abandon(open);
+      return null;
+    }
+  }
+
+  async function writeInto(folder, name, bytes) {
+    const open = await openIn(folder, name);
+    return open ? finishIn(open, bytes) : null;
   }
 
   function offerDownload(name, bytes) {
@@ -589,12 +631,40 @@ var CamPage = (function () {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
-  // Returns the bytes the folder holds afterwards, or null when it refused.
-  // Without a folder picker the download is where the file goes: the
-  // browser's own folder keeps a copy for the next visit where it can.
-  async function writeFile(text, name, bytes) {
+  // Opens `name` of the save folder for writing; false when the folder
+  // refuses. Without a folder picker the download takes the file, so the
+  // open always succeeds there.
+  async function openWrite(text, name) {
+    const key = text + '\n' + name;
+    await dropWrite(text, name);
+    if (!hasPicker()) {
+      writing.set(key, {download: true});
+      return true;
+    }
     const folder = await folderFor(text);
-    if (hasPicker()) return folder ? writeInto(folder, name, bytes) : null;
+    const open = folder ? await openIn(folder, name) : null;
+    if (open) writing.set(key, open);
+    return open !== null;
+  }
+
+  async function dropWrite(text, name) {
+    const key = text + '\n' + name;
+    const open = writing.get(key);
+    writing.delete(key);
+    if (open && !open.download) await abandon(open);
+  }
+
+  // Writes the file opened by openWrite and returns the bytes the folder
+  // holds afterwards, or null when it refused. Without a folder picker the
+  // file is offered as a download; the browser's own folder keeps a copy
+  // for the next visit where it can.
+  async function finishWrite(text, name, bytes) {
+    const key = text + '\n' + name;
+    const open = writing.get(key);
+    writing.delete(key);
+    if (!open) return null;
+    if (!open.download) return finishIn(open, bytes);
+    const folder = await folderFor(text);
     const back = (folder ? await writeInto(folder, name, bytes) : null) || bytes;
     offerDownload(name, back);
     return back;
@@ -610,5 +680,6 @@ var CamPage = (function () {
 
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          language, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, writeFile, makeMemoryFolder};
+          language, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, openWrite,
+          dropWrite, finishWrite, makeMemoryFolder, traceLine};
 })();

@@ -16,7 +16,7 @@ set_target_properties(camsetup_web PROPERTIES
 # Only the functions that wait for the page (message boxes, the folder
 # picker, file reads and writes) suspend the module.
 set(CAMSETUP_ASYNC_IMPORTS
-  "js_message,js_pick_folder,js_write_file,js_read_file")
+  "js_message,js_pick_folder,js_open_write,js_drop_write,js_finish_write,js_read_file")
 target_link_options(camsetup_web PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[${CAMSETUP_ASYNC_IMPORTS}]"
