@@ -412,7 +412,9 @@ var CamPage = (function () {
     if (item) item.node.style.color = 'rgb(' + red + ',' + green + ',' + blue + ')';
   }
 
-  // A bitmap copied to the client area: no more than the bitmap holds.
+  // A bitmap copied to the client area: no more than the bitmap holds. Where
+  // the resources have it at twice the size (id + 1000), zoomed and
+  // high-density screens get that one, as the Windows program does.
   function paintBitmap(serial, bitmapId, x, y, width, height) {
     const dialog = dialogs.get(serial);
     const file = resource(bitmapId);
@@ -420,7 +422,12 @@ var CamPage = (function () {
     let picture = dialog.bitmaps.get(bitmapId);
     if (!picture) {
       picture = element('div', 'bitmap');
+      const large = resource(bitmapId + 1000);
       picture.style.backgroundImage = 'url("' + file + '")';
+      if (large) {
+        picture.style.backgroundImage =
+            'image-set(url("' + file + '") 1x, url("' + large + '") 2x)';
+      }
       dialog.client.insertBefore(picture, dialog.client.firstChild);
       dialog.bitmaps.set(bitmapId, picture);
     }

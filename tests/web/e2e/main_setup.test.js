@@ -87,6 +87,27 @@ describe('Main Setup', () => {
     });
   }
 
+  test('draws the logo from the picture that matches the screen density', async () => {
+    for (const [deviceScaleFactor, wanted] of [[1, 'logo.bmp'], [2, 'logo_2x.bmp']]) {
+      const app = await env.open({deviceScaleFactor, go: false});
+      try {
+        const pictures = [];
+        app.page.on('requestfinished', (request) => {
+          const name = new URL(request.url()).pathname.slice(1);
+          if (name.endsWith('.bmp')) pictures.push(name);
+        });
+        const loaded = app.page.waitForEvent('requestfinished',
+            (request) => request.url().endsWith('/' + wanted));
+        await app.load();
+        await app.screen().locator('.bitmap').waitFor();
+        await loaded;
+        assert.deepEqual(pictures, [wanted], `at ${deviceScaleFactor}x`);
+      } finally {
+        await app.dispose();
+      }
+    }
+  });
+
   test('ignores Escape', async () => {
     const app = await env.open();
     try {

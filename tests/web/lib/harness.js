@@ -145,8 +145,9 @@ function testHooks({picker = true} = {}) {
 
 // A fresh browser context (its own, empty origin storage) and page.
 async function openPage(browser, server, {locale = 'en-US', picker = true, timezoneId,
-  go = true} = {}) {
-  const context = await browser.newContext({locale, timezoneId, acceptDownloads: true});
+  deviceScaleFactor = 1, go = true} = {}) {
+  const context =
+      await browser.newContext({locale, timezoneId, deviceScaleFactor, acceptDownloads: true});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
