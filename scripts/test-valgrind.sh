@@ -12,16 +12,19 @@ logs=build/native/valgrind
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# Each gtest executable once, with all its cases, rather than once per case.
+# Each gtest executable once, with all its cases, rather than once per case;
+# only the project's own programs (a test run by an interpreter is not ours
+# to check).
 mapfile -t executables < <(ctest --test-dir build/native --show-only=json-v1 | python3 -c '
-import json, sys
+import json, os, sys
+built = os.path.realpath(sys.argv[1]) + os.sep
 seen = []
 for test in json.load(sys.stdin).get("tests", []):
     command = test.get("command") or []
-    if command and command[0] not in seen:
+    if command and os.path.realpath(command[0]).startswith(built) and command[0] not in seen:
         seen.append(command[0])
 print("\n".join(seen))
-')
+' build/native)
 if [ ${#executables[@]} -eq 0 ]; then
   echo "valgrind: no test executable found" >&2
   exit 1
