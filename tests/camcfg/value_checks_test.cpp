@@ -267,7 +267,9 @@ TEST_F(CamcfgValuesTest, SetRefusesOnlyWhatItsAssignmentsTouch) {
     const RunResult r = Run(args);
     EXPECT_EQ(r.code, c.code);
     EXPECT_EQ(r.err, c.err);
-    if (c.code != 0) EXPECT_EQ(Files(), before);
+    if (c.code != 0) {
+      EXPECT_EQ(Files(), before);
+    }
   }
 }
 

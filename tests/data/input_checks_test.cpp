@@ -7,8 +7,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "data/text_pair.h"
 #include "files/text_field.h"
 #include "support/test_support.h"
 
@@ -269,6 +271,17 @@ TEST(SendCheckMessage, KeepsTheLineBreaksAsWritten) {
     EXPECT_TRUE(std::string(SendCheckMessage(code).en).starts_with("Generate failed!\r\n"))
         << SendCheckMessage(code).en;
   }
+}
+
+TEST(MessageLines, EveryLineBreakBecomesOneLineEnd) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Generate failed!\r\nFTP port error!", "Generate failed!\nFTP port error!"},
+      {"Generate failed!\rFTP account error!", "Generate failed!\nFTP account error!"},
+      {"a\r\r\nb\n", "a\n\nb\n"},
+      {"\r", "\n"},
+      {"", ""},
+  };
+  for (const auto& [message, lines] : cases) EXPECT_EQ(MessageLines(message), lines) << message;
 }
 
 // ---------------------------------------------------------------- validation

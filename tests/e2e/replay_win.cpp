@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/text_pair.h"
 #include "tests/e2e/driver.h"
 
 namespace {
@@ -45,19 +46,6 @@ bool Notify(Window dialog, int id, int code) {
 bool Usable(Window dialog, int id) {
   return e2e::Control(dialog, id) != nullptr && e2e::IsEnabled(dialog, id) &&
          e2e::IsVisible(dialog, id);
-}
-
-std::string Lines(std::string text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
 }
 
 class Replay {
@@ -136,7 +124,7 @@ class Replay {
       if (!e2e::Click(screen_, id)) return Fail("cannot click");
       Window box = e2e::WaitMessageBox(app_.id(), screen_);
       if (box == nullptr) return Fail("no message box");
-      const std::string text = Lines(e2e::MessageText(box));
+      const std::string text = MessageLines(e2e::MessageText(box));
       if (!e2e::PressOk(box) || !e2e::WaitGone(box)) return Fail("the box did not close");
       if (text != step.at("box").get<std::string>()) return Fail("the box said \"" + text + "\"");
       return true;

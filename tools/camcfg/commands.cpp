@@ -165,7 +165,7 @@ std::vector<std::string> SendCheckLines(const std::vector<SendCheckResult>& fail
                                         int language) {
   std::vector<std::string> lines;
   for (const SendCheckResult result : failures) {
-    const std::string message = TerminalLines(PickText(SendCheckMessage(result), language));
+    const std::string message = MessageLines(PickText(SendCheckMessage(result), language));
     lines.push_back(lines.empty() ? message : AfterFirstLine(message));
   }
   return lines;
@@ -209,19 +209,6 @@ int StoreAndReport(const SettingsImage& image, const fs::path& target, bool keep
 }
 
 }  // namespace
-
-std::string TerminalLines(std::string_view message) {
-  std::string lines;
-  for (std::size_t i = 0; i < message.size(); ++i) {
-    if (message[i] == '\r') {
-      lines += '\n';
-      if (i + 1 < message.size() && message[i + 1] == '\n') ++i;
-    } else {
-      lines += message[i];
-    }
-  }
-  return lines;
-}
 
 int RunShow(const ShowOptions& options, std::ostream& out, std::ostream& err) {
   SettingsImage image;

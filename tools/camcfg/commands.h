@@ -60,6 +60,3 @@ int RunCarriers(const CarriersOptions& options, std::ostream& out, std::ostream&
 // The carrier database in the shape `carriers --json` prints.
 Json CarriersJson();
 
-// A message of the checks for a terminal: its CR LF and lone CR line
-// breaks as line ends.
-std::string TerminalLines(std::string_view message);
