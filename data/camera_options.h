@@ -29,7 +29,7 @@ extern const OptionRows OnOffList;          // On, Off
 struct StoredValues {
   int low;
   int high;
-  constexpr bool Holds(int value) const { return value >= low && value <= high; }
+  constexpr bool Holds(std::int64_t value) const { return value >= low && value <= high; }
 };
 // A list that stores its row: 0..rows - 1.
 StoredValues RowValues(OptionRows rows);

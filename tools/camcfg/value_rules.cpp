@@ -66,7 +66,7 @@ class Checker {
   bool RangeWith(std::string_view entry, std::vector<std::string> related, StoredValues values,
                  std::string_view noun, std::string allowed = {}) {
     const std::int64_t value = Value(entry);
-    if (values.Holds(static_cast<int>(value))) return true;
+    if (values.Holds(value)) return true;
     Add(std::string(entry), std::move(related), "not " + std::string(noun),
         std::to_string(value) + " is not " + std::string(noun),
         allowed.empty() ? RangeText(values) : std::move(allowed));
@@ -75,7 +75,7 @@ class Checker {
 
   void Port(std::string_view entry) {
     const std::int64_t value = Value(entry);
-    if (value == 0 || kPortValues.Holds(static_cast<int>(value))) return;
+    if (value == 0 || kPortValues.Holds(value)) return;
     Add(std::string(entry), {}, "not a port", std::to_string(value) + " is not a port",
         RangeText(kPortValues) + ", or 0 for no port");
   }
@@ -228,7 +228,7 @@ void CheckMenuData(Checker& c) {
     const int month = static_cast<int>(c.Value("Month"));
     const std::int64_t day = c.Value("Day");
     const StoredValues days = DayValues(year, month);
-    if (!days.Holds(static_cast<int>(day)))
+    if (!days.Holds(day))
       c.Add("Day", others("Day"), "not a day of that month",
             std::to_string(day) + " is not a day of " + std::to_string(year) + "-" +
                 (month < 10 ? "0" : "") + std::to_string(month),
