@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wine locales
   clang libclang-rt-14-dev valgrind python3
-  emscripten node-acorn chromium
+  emscripten node-acorn chromium firefox-esr
 )
 
 missing=()

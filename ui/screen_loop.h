@@ -17,7 +17,7 @@ class ScreenHost {
   // dialog opens.
   virtual std::unique_ptr<ControlSurface> NewSurface() = 0;
   // Runs the screen's template as a modal dialog over `surface` until it
-  // ends. Returns what DialogBoxParamA returns: 0, or -1 when the dialog
+  // ends. Returns what DialogBoxParamW returns: 0, or -1 when the dialog
   // cannot be created.
   virtual int RunModal(Screen& screen, ControlSurface& surface) = 0;
 };

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "tests/e2e/driver.h"
-#include "ui/win32_binding.h"
+#include "ui/win32/binding.h"
 
 namespace {
 

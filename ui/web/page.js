@@ -364,7 +364,7 @@ var CamPage = (function () {
     control.node.selectedIndex = selected;
   }
 
-  // The small operations of ControlSurface, numbered as in surface_web.cpp.
+  // The small operations of ControlSurface, numbered as in ui/web/surface.cpp.
   const OP = {ENABLE: 1, IS_ENABLED: 2, SHOW: 3, IS_SHOWN: 4, MASK: 5, IS_MASKED: 6, LIMIT: 7,
               CARET: 8, CLEAR_ROWS: 9, ROW_COUNT: 10, SELECT_ROW: 11, SELECTED_ROW: 12, CHECK: 13,
               IS_CHECKED: 14};

@@ -6,6 +6,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CAMSETUP_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(CAMSETUP_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+file(GLOB CAMUI_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 add_executable(camsetup_web ${CAMUI_WEB_SOURCES})
 target_link_libraries(camsetup_web PRIVATE camui)
 set_target_properties(camsetup_web PROPERTIES

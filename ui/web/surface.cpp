@@ -14,7 +14,7 @@
 #include "ui/app_state.h"
 #include "ui/control_ids.h"
 #include "ui/screen_loop.h"
-#include "ui/web_binding_web.h"
+#include "ui/web/binding.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ class WebSurface final : public ControlSurface {
   }
   void SetSmallIcon(int iconId) override { js_set_icon(serial_, iconId); }
 
-  // As SetWindowTextA: an edit notifies its change before this returns.
+  // As SetWindowTextW: an edit notifies its change before this returns.
   void SetText(int id, std::string_view text) override {
     const bool edit = js_set_text(serial_, id, text.data(), static_cast<int>(text.size())) != 0;
     if (edit && Live()) screen_->OnCommand(id, kEnChange);

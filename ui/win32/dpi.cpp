@@ -1,4 +1,4 @@
-#include "ui/dpi_win.h"
+#include "ui/win32/dpi.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -6,7 +6,7 @@
 
 #include "data/text_pair.h"
 #include "ui/app_state.h"
-#include "ui/web_binding_web.h"
+#include "ui/web/binding.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "ui/screen_loop.h"
-#include "ui/win32_binding.h"
+#include "ui/win32/binding.h"
 
 // The command line and the requested show state are ignored.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

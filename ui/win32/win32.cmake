@@ -19,9 +19,9 @@ set(CAMSETUP_WIN_LINK_OPTIONS -s -Wl,--gc-sections)
 
 # The binding: ControlSurface over dialogs, the host, the Platform.
 add_library(camwin STATIC
-  ${CMAKE_CURRENT_SOURCE_DIR}/dialog_surface_win.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/dpi_win.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform_win.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_surface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dpi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
 )
 target_compile_options(camwin PRIVATE ${CAMSETUP_WIN_COMPILE_OPTIONS})
 target_compile_definitions(camwin PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
@@ -30,7 +30,7 @@ target_link_libraries(camwin PUBLIC comctl32 shell32 gdi32 ole32)
 # The program needs the portable screens (camui); until they exist only the
 # binding and the resources are built.
 if(TARGET camui)
-  add_executable(camsetup WIN32 ${CMAKE_CURRENT_SOURCE_DIR}/winmain_win.cpp)
+  add_executable(camsetup WIN32 ${CMAKE_CURRENT_LIST_DIR}/winmain.cpp)
   target_compile_options(camsetup PRIVATE ${CAMSETUP_WIN_COMPILE_OPTIONS})
   target_link_options(camsetup PRIVATE ${CAMSETUP_WIN_LINK_OPTIONS})
   target_link_libraries(camsetup PRIVATE camres camwin camui camdata camfiles

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <string>
 
-#include "ui/wide_text_win.h"
-#include "ui/win32_binding.h"
+#include "ui/win32/wide_text.h"
+#include "ui/win32/binding.h"
 
 LocalTime WindowsPlatform::Now() {
   SYSTEMTIME now;

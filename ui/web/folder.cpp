@@ -14,7 +14,7 @@
 #include "files/menu_data.h"
 #include "files/save_path.h"
 #include "files/send_set.h"
-#include "ui/web_binding_web.h"
+#include "ui/web/binding.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/dpi_win.h"
-#include "ui/wide_text_win.h"
-#include "ui/win32_binding.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/wide_text.h"
+#include "ui/win32/binding.h"
 
 namespace {
 
