@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/win32/binding.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
-#include "ui/win32/binding.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <string>
 
-#include "ui/win32/wide_text.h"
 #include "ui/win32/binding.h"
+#include "ui/win32/wide_text.h"
 
 LocalTime WindowsPlatform::Now() {
   SYSTEMTIME now;
