@@ -563,6 +563,19 @@ TEST_F(CamcfgTest, EveryCommandHasHelpWithExamples) {
   EXPECT_NE(top.out.find("Exit codes"), std::string::npos);
 }
 
+// The release version comes from the file VERSION at the top of the source.
+TEST_F(CamcfgTest, VersionIsTheRelease) {
+  std::ifstream file(CAMCFG_VERSION_FILE);
+  std::string release;
+  std::getline(file, release);
+  ASSERT_FALSE(release.empty());
+  const RunResult r = Run({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "camcfg " + release + "\n");
+  // Also after a command word, as any option.
+  EXPECT_EQ(Run({"show", "--version"}).out, r.out);
+}
+
 TEST_F(CamcfgTest, TraceGoesToStderrOnlyWhenAsked) {
   const RunResult quiet = Run({"new", "cfg", Dir(), "--force"});
   ASSERT_EQ(quiet.code, 0);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "release_version.h"
 #include "tests/e2e/driver.h"
 
 namespace {
@@ -265,7 +267,9 @@ TEST_F(ProgramResources, IconGroups) {
   EXPECT_EQ(first, 117u);
 }
 
-TEST_F(ProgramResources, VersionIs1_2_2_33) {
+// The file version is the program's own, 1.2.2.33; the product version is
+// the release (VERSION).
+TEST_F(ProgramResources, FileVersionIs1_2_2_33AndProductVersionTheRelease) {
   const std::vector<BYTE> version = Resource(RT_VERSION, 1);
   const DWORD signature = 0xFEEF04BD;
   const VS_FIXEDFILEINFO* info = nullptr;
@@ -278,8 +282,17 @@ TEST_F(ProgramResources, VersionIs1_2_2_33) {
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->dwFileVersionMS, (1u << 16) | 2u);
   EXPECT_EQ(info->dwFileVersionLS, (2u << 16) | 33u);
-  EXPECT_EQ(info->dwProductVersionMS, (1u << 16) | 2u);
-  EXPECT_EQ(info->dwProductVersionLS, (2u << 16) | 33u);
+  unsigned major = 0, minor = 0, patch = 0;
+  ASSERT_EQ(std::sscanf(CAMSETUP_RELEASE_VERSION, "%u.%u.%u", &major, &minor, &patch), 3);
+  EXPECT_EQ(info->dwProductVersionMS, (major << 16) | minor);
+  EXPECT_EQ(info->dwProductVersionLS, patch << 16);
+  const std::string text(reinterpret_cast<const char*>(version.data()), version.size());
+  std::wstring productVersion = L"ProductVersion";
+  productVersion.push_back(L'\0');
+  for (const char c : std::string(CAMSETUP_RELEASE_VERSION)) productVersion.push_back(c);
+  const std::string wanted(reinterpret_cast<const char*>(productVersion.data()),
+                           productVersion.size() * sizeof(wchar_t));
+  EXPECT_NE(text.find(wanted), std::string::npos);
 }
 
 TEST_F(ProgramResources, ManifestAsksForCommonControls6AsInvokerUtf8AndPerMonitorDpi) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/trace.h"
+#include "release_version.h"
 #include "tools/camcfg/commands.h"
 #include "tools/camcfg/field_values.h"
 
@@ -129,8 +130,13 @@ int RunCamcfg(int argc, const char* const* argv, std::ostream& out, std::ostream
   app.footer(kMainFooter);
   app.require_subcommand(1);
   app.fallthrough();
+  // Options are --name everywhere: on Windows too a word starting with "/"
+  // is a path ("/sd/CFG.BIN"), not an option.
+  app.allow_windows_style_options(false);
   bool trace = false;
   app.add_flag("--trace", trace, "Print the libraries' trace lines on standard error");
+  app.set_version_flag("--version", std::string("camcfg ") + CAMSETUP_RELEASE_VERSION,
+                       "Print the release version and exit");
 
   ShowOptions show;
   CLI::App* showCmd = app.add_subcommand("show", "Print every field of a CFG.BIN or a menu.dat");

@@ -10,6 +10,7 @@
 #include "data/carriers.h"
 #include "data/input_checks.h"
 #include "data/text_pair.h"
+#include "files/file_replace.h"
 #include "files/menu_data.h"
 #include "files/save_path.h"
 #include "files/send_set.h"
@@ -58,14 +59,14 @@ void PrintRecord(const SettingsImage& image, std::ostream& out) {
 // Reads a --from file, refusing anything that is not a small regular file.
 Outcome ReadJsonFile(const std::string& path, std::string& text) {
   std::error_code ec;
-  const auto status = fs::status(path, ec);
+  const auto status = fs::status(PathOf(path), ec);
   if (ec || !fs::exists(status)) return Failure("cannot open " + path + ": no such file");
   if (!fs::is_regular_file(status)) return Failure(path + " is not a file");
-  const auto size = fs::file_size(path, ec);
+  const auto size = fs::file_size(PathOf(path), ec);
   if (ec) return Failure("cannot read " + path + ": " + ec.message());
   if (size > kJsonFileMax)
     return Failure(path + " is larger than " + std::to_string(kJsonFileMax) + " bytes");
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path.c_str(), "rb");
   if (file == nullptr) return Failure("cannot read " + path);
   std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
   const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
@@ -80,7 +81,7 @@ Outcome ReadJsonFile(const std::string& path, std::string& text) {
 // can be written shows at the store.
 Outcome CheckFolder(const std::string& dir) {
   std::error_code ec;
-  const auto status = fs::status(dir, ec);
+  const auto status = fs::status(PathOf(dir), ec);
   if (ec || !fs::exists(status)) return Failure(dir + ": no such folder");
   if (!fs::is_directory(status)) return Failure(dir + " is not a folder");
   return Success();
@@ -148,9 +149,9 @@ std::string Quoted(const char* text) { return QuotedText(text != nullptr ? text 
 // absolute, the folder's links resolved.
 Outcome TargetIn(const std::string& folder, std::string_view name, fs::path& target) {
   std::error_code ec;
-  const fs::path resolved = fs::canonical(folder, ec);
+  const fs::path resolved = fs::canonical(PathOf(folder), ec);
   if (ec) return Failure("cannot resolve " + folder + ": " + ec.message());
-  target = resolved / name;
+  target = resolved / PathOf(name);
   return Success();
 }
 
@@ -192,19 +193,19 @@ int StoreAndReport(const SettingsImage& image, const fs::path& target, bool keep
       return Fail(err, prepared.error + "; nothing written");
   bool written = false;
   const Outcome stored =
-      StoreAndVerify(image, target.parent_path(), target.filename().string(), written);
+      StoreAndVerify(image, target.parent_path(), TextOf(target.filename()), written);
   if (keepPrevious && !written) DropBackup(target);
   if (keepPrevious && written) {
     if (Outcome kept = CommitBackup(target); !kept.ok()) {
       Fail(err, kept.error);
       if (!stored.ok()) return Fail(err, stored.error);
-      out << "Wrote " << target.string() << "\n";
+      out << "Wrote " << TextOf(target) << "\n";
       return kExitBadInput;
     }
-    out << "Kept the previous file as " << BackupPathOf(target).string() << "\n";
+    out << "Kept the previous file as " << TextOf(BackupPathOf(target)) << "\n";
   }
   if (!stored.ok()) return Fail(err, stored.error);
-  out << "Wrote " << target.string() << "\n";
+  out << "Wrote " << TextOf(target) << "\n";
   return kExitOk;
 }
 
@@ -212,7 +213,7 @@ int StoreAndReport(const SettingsImage& image, const fs::path& target, bool keep
 
 int RunShow(const ShowOptions& options, std::ostream& out, std::ostream& err) {
   SettingsImage image;
-  if (Outcome read = ReadSettingsImage(options.file, image); !read.ok())
+  if (Outcome read = ReadSettingsImage(PathOf(options.file), image); !read.ok())
     return Fail(err, read.error);
   if (options.json) {
     out << DumpJson(RecordToJson(image.kind, image.plain)) << "\n";
@@ -233,10 +234,10 @@ int RunNew(const NewOptions& options, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   const bool exists = fs::exists(fs::symlink_status(target, ec));
   if (exists && fs::is_directory(fs::status(target, ec)))
-    return Fail(err, target.string() + " is a folder");
+    return Fail(err, TextOf(target) + " is a folder");
   if (exists && !options.replace)
-    return Fail(err, target.string() + " already exists; nothing written (--replace replaces it " +
-                         "and keeps it as " + BackupPathOf(target).filename().string() + ")");
+    return Fail(err, TextOf(target) + " already exists; nothing written (--replace replaces it " +
+                         "and keeps it as " + TextOf(BackupPathOf(target).filename()) + ")");
 
   Json json;
   const Json* from = nullptr;
@@ -289,11 +290,11 @@ int RunNew(const NewOptions& options, std::ostream& out, std::ostream& err) {
 
 int RunSet(const SetOptions& options, std::ostream& out, std::ostream& err) {
   SettingsImage image;
-  if (Outcome read = ReadSettingsImage(options.file, image); !read.ok())
+  if (Outcome read = ReadSettingsImage(PathOf(options.file), image); !read.ok())
     return Fail(err, read.error);
   // Edit the file itself, not a link to it, in its own folder.
   std::error_code ec;
-  const fs::path target = fs::canonical(options.file, ec);
+  const fs::path target = fs::canonical(PathOf(options.file), ec);
   if (ec) return Fail(err, "cannot resolve " + options.file + ": " + ec.message());
   if (Outcome applied = ApplyInputs(nullptr, options.assignments, image); !applied.ok())
     return Fail(err, applied.error);
@@ -325,20 +326,20 @@ int RunSet(const SetOptions& options, std::ostream& out, std::ostream& err) {
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   SettingsImage image;
-  if (Outcome read = ReadSettingsImage(options.file, image); !read.ok())
+  if (Outcome read = ReadSettingsImage(PathOf(options.file), image); !read.ok())
     return Fail(err, read.error);
   std::vector<std::string> lines;
   if (image.kind == RecordKind::SendSet) {
     std::error_code ec;
-    const fs::path target = fs::canonical(options.file, ec);
+    const fs::path target = fs::canonical(PathOf(options.file), ec);
     if (ec) return Fail(err, "cannot resolve " + options.file + ": " + ec.message());
 
     // Loaded as the 3G parameter page loads it: codec, checks and corrections.
     const std::string previous(SavePath);
-    if (!SetSavePath(target.parent_path().string().c_str()))
-      return Fail(err, target.parent_path().string() + ": the folder path is longer than " +
+    if (!SetSavePath(TextOf(target.parent_path()).c_str()))
+      return Fail(err, TextOf(target.parent_path()) + ": the folder path is longer than " +
                            std::to_string(kSavePathMax) + " characters");
-    const int loaded = LoadSendSetFrom(target.filename().string().c_str(), 0);
+    const int loaded = LoadSendSetFrom(TextOf(target.filename()).c_str(), 0);
     SetSavePath(previous.c_str());
     if (!loaded) {
       const SendSet raw = RecordFromImage<SendSet>(image);

@@ -22,7 +22,7 @@ bool LibraryLocalTime(std::tm* local) {
 
 LocalTimeSource g_localTime = LibraryLocalTime;
 
-std::string Shown(const std::filesystem::path& path) { return path.string(); }
+std::string Shown(const std::filesystem::path& path) { return TextOf(path); }
 
 // The bytes the store was asked to write: the image with the store's stamp.
 std::vector<std::uint8_t> StampedImage(const SettingsImage& image) {
@@ -49,6 +49,15 @@ class SavePathScope {
 };
 
 }  // namespace
+
+std::filesystem::path PathOf(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
 
 void SetLocalTimeSource(LocalTimeSource source) {
   g_localTime = source != nullptr ? source : LibraryLocalTime;
@@ -88,7 +97,7 @@ Outcome ReadSettingsImage(const std::filesystem::path& path, SettingsImage& imag
                    std::to_string(kMenuDataSize) + " bytes");
   }
 
-  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  std::FILE* file = OpenFile(TextOf(path).c_str(), "rb");
   if (file == nullptr)
     return Failure("cannot read " + Shown(path) + ": " + std::generic_category().message(errno));
   // One byte more than wanted: a file that changed size since is noticed.
@@ -135,7 +144,7 @@ Outcome PrepareBackup(const std::filesystem::path& target) {
 
 Outcome CommitBackup(const std::filesystem::path& target) {
   const std::filesystem::path backup = BackupPathOf(target);
-  if (!ReplaceFileWith(BackupCopyOf(target).string().c_str(), backup.string().c_str()))
+  if (!ReplaceFileWith(TextOf(BackupCopyOf(target)).c_str(), TextOf(backup).c_str()))
     return Failure("the previous file could not be put in place of " + Shown(backup) +
                    "; it is in " + Shown(BackupCopyOf(target)));
   return Success();
@@ -160,9 +169,9 @@ Outcome StoreAndVerify(const SettingsImage& image, const std::filesystem::path& 
                        const std::string& fileName, bool& written) {
   written = false;
   if (image.plain.size() != RecordSize(image.kind)) return Failure("record image of wrong size");
-  const std::filesystem::path target = folder / fileName;
+  const std::filesystem::path target = folder / PathOf(fileName);
   SavePathScope keepSavePath;
-  if (!SetSavePath(folder.string().c_str()))
+  if (!SetSavePath(TextOf(folder).c_str()))
     return Failure(Shown(folder) + ": the folder path is longer than " +
                    std::to_string(kSavePathMax) + " characters");
 

@@ -7,12 +7,19 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/menu_data.h"
 #include "files/send_set.h"
 #include "tools/camcfg/field_values.h"
 #include "tools/camcfg/fields.h"
+
+// Paths are UTF-8 text inside camcfg, as its command line gives them; these
+// cross to and from the file system's own form (UTF-16 on Windows, where a
+// narrow path would go through the ANSI code page and lose what it lacks).
+std::filesystem::path PathOf(std::string_view utf8);
+std::string TextOf(const std::filesystem::path& path);
 
 struct SettingsImage {
   RecordKind kind = RecordKind::SendSet;

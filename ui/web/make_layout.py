@@ -277,7 +277,9 @@ def parse_file(path, dialogs, seen=None, files=None):
     while i < len(lines):
         number_, line = lines[i]
         where = f"{path}:{number_}"
-        include = re.match(r'^#include\s+"([^"]+)"', line)
+        # Templates come only from .rc files; other headers (the generated
+        # version) hold no dialogs.
+        include = re.match(r'^#include\s+"([^"]+\.rc)"', line)
         if include:
             parse_file(os.path.join(os.path.dirname(path), include.group(1)), dialogs, seen, files)
             i += 1

@@ -1,0 +1,7 @@
+#include "files/process_io.h"
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void ShowUtf8InConsole() {}
