@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/install-deps.sh web test
 scripts/build-web.sh
 node tests/web/screenshots.js

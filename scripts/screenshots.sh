@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh
+scripts/install-deps.sh windows wine
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "${JOBS:-2}" --target camsetup screen_tour
 

@@ -7,7 +7,8 @@ start_folder=$PWD
 cd "$(dirname "$0")/.."
 root=$PWD
 
-scripts/install-deps.sh
+# Only what building and running the exe needs.
+scripts/install-deps.sh windows wine
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "${JOBS:-$(nproc)}" --target camsetup
 program="$root/build/windows/ui/camsetup.exe"

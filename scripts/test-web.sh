@@ -8,6 +8,7 @@ root=$PWD
 
 jobs=${JOBS:-$(nproc)}
 
+scripts/install-deps.sh web windows wine test
 echo "== web: build"
 scripts/build-web.sh
 

@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh windows wine test
+# camcfg for this machine: what camcfg.exe's results are compared with.
+cmake --preset native >/dev/null
+cmake --build --preset native -j "${JOBS:-$(nproc)}" --target camcfg
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "${JOBS:-$(nproc)}"
 ctest --preset windows

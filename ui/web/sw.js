@@ -4,10 +4,16 @@
 // build is always what a reachable server gives.
 'use strict';
 
-const CACHE = 'camsetup-page';
+// One cache per release (the build fills in the version); a new release's
+// worker drops the copies of the older ones.
+const CACHE = 'camsetup-page-@CAMSETUP_RELEASE_VERSION@';
 
 self.addEventListener('install', () => self.skipWaiting());
-self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener('activate', (event) => event.waitUntil((async () => {
+  for (const name of await caches.keys())
+    if (name.startsWith('camsetup-page') && name !== CACHE) await caches.delete(name);
+  await self.clients.claim();
+})()));
 
 self.addEventListener('fetch', (event) => {
   const request = event.request;

@@ -40,7 +40,10 @@ add_custom_command(
   COMMENT "Page layout from the dialog templates"
   VERBATIM)
 
-set(CAMSETUP_PAGE_FILES index.html page.js page.css sw.js)
+# The service worker carries the release version.
+configure_file(${CAMSETUP_WEB_DIR}/sw.js ${CAMSETUP_PAGE_DIR}/sw.js @ONLY)
+
+set(CAMSETUP_PAGE_FILES index.html page.js page.css)
 set(CAMSETUP_PAGE_COPIES)
 foreach(name ${CAMSETUP_PAGE_FILES})
   add_custom_command(

@@ -6,7 +6,6 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const {chromium} = require('playwright-core');
 
 const ROOT = path.resolve(__dirname, '..', '..', '..');
 const PAGE_DIR = process.env.CAMSETUP_WEB_PAGE || path.join(ROOT, 'build', 'web', 'page');
@@ -74,6 +73,8 @@ function pageBuilt() {
 }
 
 async function launch() {
+  // Loaded here: serve.js (scripts/start-web.sh) needs no npm packages.
+  const {chromium} = require('playwright-core');
   return chromium.launch({
     executablePath: CHROMIUM,
     headless: true,
