@@ -40,7 +40,7 @@ add_custom_command(
   COMMENT "Page layout from the dialog templates"
   VERBATIM)
 
-set(CAMSETUP_PAGE_FILES index.html page.js page.css sw.js)
+set(CAMSETUP_PAGE_FILES index.html page.js page.css reflow.js sw.js)
 set(CAMSETUP_PAGE_COPIES)
 foreach(name ${CAMSETUP_PAGE_FILES})
   add_custom_command(
