@@ -73,15 +73,23 @@ function pageBuilt() {
   return fs.existsSync(path.join(PAGE_DIR, 'index.html'));
 }
 
+const LAUNCH = {
+  executablePath: CHROMIUM,
+  headless: true,
+  // The machine's network is closed: no background connections at all.
+  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--disable-quic',
+         '--no-first-run', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync'],
+};
+
 async function launch() {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    // The machine's network is closed: no background connections at all.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--disable-quic',
-           '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync'],
-  });
+  return chromium.launch(LAUNCH);
+}
+
+// A browser with a profile in `dir`, as a person's own (not incognito, which
+// cannot install apps); returns its only context.
+async function launchProfile(dir) {
+  return chromium.launchPersistentContext(dir, LAUNCH);
 }
 
 // Installed before the page's own scripts: a folder picker the test answers
@@ -366,7 +374,8 @@ class App {
   }
 }
 
-module.exports = {ROOT, PAGE_DIR, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt, launch, openPage, App};
+module.exports = {ROOT, PAGE_DIR, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt, launch,
+                  launchProfile, openPage, App};
 
 // One server and one browser for a test file: call at the top of a file,
 // then `env.open(options)` gives a fresh page in a fresh context.
