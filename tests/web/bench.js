@@ -2,7 +2,8 @@
 // by a clear margin (the median of several runs, so that a busy machine does
 // not fail it): the page's size, navigation to a usable Main Setup (also on a
 // phone, where the screens reflow), a move between screens, and Generate
-// (store, read back, verify) into the origin private file system. Prints the figures; writes them to build/web/bench.json.
+// (store, read back, verify) into the origin private file system. Prints the
+// figures; writes them to build/web/bench.json.
 'use strict';
 
 const fs = require('node:fs');
