@@ -276,7 +276,9 @@ var CamReflow = (function () {
     }
     const w = Math.min(r[2], width);
     let h = r[3];
-    if (w < r[2] && ctx.measure) h = Math.max(h, ctx.measure(node.id, w));
+    // A text made narrower may need more lines.
+    const text = LABEL_KINDS.has(node.kind) || node.kind === 'checkbox';
+    if (w < r[2] && text && ctx.measure) h = Math.max(h, ctx.measure(node.id, w));
     if (ctx.touch && FINGER_KINDS.has(node.kind)) h = Math.max(h, FINGER);
     const out = piece();
     out.places.push([node, [0, 0, w, h]]);
