@@ -274,12 +274,12 @@ var CamPage = (function () {
     for (const control of dialog.controls.values()) {
       place(control.box || control.node, laid.places.get(control.spec.id) || control.home);
     }
+    // A picture scaled down keeps its own box, drawn smaller.
     for (const [id, picture] of dialog.bitmaps) {
       const rect = laid.pictures.get(id) || picture.home;
-      place(picture, rect);
+      place(picture, [rect[0], rect[1], picture.home[2], picture.home[3]]);
       const scale = rect[2] / picture.home[2];
-      picture.style.backgroundSize = scale < 1 && picture.natural ?
-          picture.natural.map((n) => n * scale + 'px').join(' ') : '';
+      picture.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
     }
     dialog.client.style.width = laid.client[0] + 'px';
     dialog.client.style.height = laid.client[1] + 'px';
@@ -503,13 +503,6 @@ var CamPage = (function () {
       }
       dialog.client.insertBefore(picture, dialog.client.firstChild);
       dialog.bitmaps.set(bitmapId, picture);
-      // Its own size, to scale it when the screen is narrower than the dialog.
-      const probe = new Image();
-      probe.onload = () => {
-        picture.natural = [probe.naturalWidth, probe.naturalHeight];
-        refit(dialog);
-      };
-      probe.src = file;
     }
     picture.home = [x, y, width, height];
     place(picture, picture.home);

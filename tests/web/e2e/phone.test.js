@@ -142,9 +142,16 @@ describe('on a phone', () => {
          });
   }
 
-  test('turning the phone keeps the screen inside the width', async () => {
+  test('a narrower phone scales the logo down; turning the phone keeps it inside', async () => {
     const app = await env.open({phone: PHONES.small, picker: false});
     try {
+      await app.page.setViewportSize({width: 320, height: 640});
+      await checkFits(app, 'Main Setup at 320 px');
+      const logo = await app.page.locator('.bitmap').boundingBox();
+      // The logo's 340 px, in the width less the page's margins.
+      assert.ok(logo.width < 340 && logo.x + logo.width <= 320, `logo ${JSON.stringify(logo)}`);
+      assert.ok(Math.abs(logo.height / logo.width - 72 / 340) < 0.01, 'the logo keeps its shape');
+      await app.page.setViewportSize({width: 360, height: 740});
       await tapTo(app, 40002, TEMPLATE.parameters);
       await app.page.setViewportSize({width: 740, height: 360});
       await checkFits(app, 'sideways');
