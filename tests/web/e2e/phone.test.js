@@ -27,7 +27,7 @@ function measureScreen(template) {
   const controls = [];
   for (const e of root.querySelectorAll('.client > *')) {
     if (!shown(e)) continue;
-    const finger = e.matches('input, select, button, label.check');
+    const finger = e.matches('input, select, button, label.check, .combo-box');
     controls.push({id: e.dataset.id || e.querySelector('[data-id]')?.dataset.id || e.className,
                    finger, fontPx: parseFloat(getComputedStyle(e).fontSize), ...box(e)});
   }
