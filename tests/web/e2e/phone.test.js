@@ -39,7 +39,7 @@ function overlaps(a, b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-async function checkFits(app, what) {
+async function checkFits(app, what, {touch = true} = {}) {
   const m = await app.page.evaluate(measureScreen, app.template);
   assert.ok(m.scrollWidth <= m.viewport, `${what}: the page is ${m.scrollWidth} px wide on a ` +
             `${m.viewport} px screen`);
@@ -51,7 +51,7 @@ async function checkFits(app, what) {
               `${what}: control ${c.id} spans ${c.left}..${c.right}`);
     assert.ok(c.fontPx >= 11, `${what}: control ${c.id} has ${c.fontPx} px text`);
   }
-  for (const c of fingers) {
+  for (const c of touch ? fingers : []) {
     assert.ok(c.height >= FINGER - 0.01, `${what}: control ${c.id} is ${c.height} px tall`);
   }
   for (let i = 0; i < fingers.length; i++) {
@@ -174,6 +174,26 @@ test('on a touch tablet the dialogs keep their width and grow to fingers', async
       const width = await app.page.evaluate((t) => CAM_LAYOUT.dialogs[t].px[2], template);  // eslint-disable-line no-undef
       assert.equal(Math.round(m.screen.right - m.screen.left), width + 2);
     }
+  } finally {
+    await app.dispose();
+  }
+});
+
+test('a narrow window with a mouse reflows too, at the template\'s heights', async () => {
+  const app = await env.open();
+  try {
+    await app.page.setViewportSize({width: 400, height: 700});
+    for (const [id, template] of [[null, TEMPLATE.main], [40002, TEMPLATE.parameters],
+                                  [40082, TEMPLATE.send]]) {
+      if (id !== null) await app.go(id, template);
+      const m = await checkFits(app, `template ${template}`, {touch: false});
+      const edit = m.controls.find((c) => c.id === '40020' || c.id === '40035');
+      if (edit) assert.equal(edit.height, 20, 'an edit keeps its template height');
+    }
+    await app.close();
+    await app.expectScreen(TEMPLATE.main);
+    await app.go(40000, TEMPLATE.camera);
+    await checkFits(app, 'Camera Setup', {touch: false});
   } finally {
     await app.dispose();
   }
