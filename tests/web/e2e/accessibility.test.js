@@ -13,11 +13,16 @@ const env = browserPerFile();
 const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js', {paths: [__dirname]}), 'utf8');
 const WCAG21 = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
 
-// The violations axe finds in the document as it is now, one line each.
-async function violations(app) {
+// axe-core in the page, once per load.
+async function withAxe(app) {
   if (!(await app.page.evaluate(() => typeof window.axe === 'object'))) {
     await app.page.addScriptTag({content: AXE});
   }
+}
+
+// The violations axe finds in the document as it is now, one line each.
+async function violations(app) {
+  await withAxe(app);
   const found = await app.page.evaluate(
       (tags) => window.axe.run(document, {runOnly: {type: 'tag', values: tags}}), WCAG21);
   return found.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')}`));
@@ -25,9 +30,7 @@ async function violations(app) {
 
 // The accessible name of each control, as axe computes it.
 async function names(app, ids) {
-  if (!(await app.page.evaluate(() => typeof window.axe === 'object'))) {
-    await app.page.addScriptTag({content: AXE});
-  }
+  await withAxe(app);
   return app.screen().evaluate((screen, list) => {
     window.axe.setup(document);
     try {
