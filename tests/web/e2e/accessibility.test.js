@@ -156,11 +156,12 @@ describe('the page for a screen reader', () => {
 describe('the texts the page adds', () => {
   const BOXES = [
     // A Chinese browser stands for a Chinese Windows, whatever the screens'
-    // language: its message boxes say 确定.
+    // language: its message boxes say 确定, also where the screens start in
+    // English (zh-TW).
     {locale: 'zh-CN', english: false, caption: '警告', button: '确定'},
     {locale: 'zh-CN', english: true, caption: 'Warning', button: '确定'},
     {locale: 'en-US', english: false, caption: 'Warning', button: 'OK'},
-    {locale: 'zh-TW', english: false, caption: 'Warning', button: 'OK'},
+    {locale: 'zh-TW', english: false, caption: 'Warning', button: '确定'},
   ];
   for (const c of BOXES) {
     const how = c.english ? 'switched to English' : 'as it opens';
