@@ -59,8 +59,11 @@ var CamPage = (function () {
   function pageText(key) { return TEXTS[key][interfaceLanguage]; }
 
   // What Windows itself draws (a message box's button) follows the
-  // system's language, as the browser's language stands for it.
-  function systemText(key) { return TEXTS[key][prefersChinese() ? 0 : 1]; }
+  // system's language, as the browser's language stands for it: any
+  // Chinese, where the screens' own texts are Chinese for zh-CN only.
+  function systemText(key) {
+    return TEXTS[key][/^zh\b/i.test(String(navigator.language || '')) ? 0 : 1];
+  }
 
   // Shows the page's text `key` in `node` (its text, or its attribute
   // `attribute`), now and whenever the interface language changes.
