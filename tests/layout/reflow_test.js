@@ -93,6 +93,17 @@ describe('rules', () => {
     assert.ok(below(out.places.get(4), out.places.get(3)), 'second column below the first');
   });
 
+  test('a frame that keeps its width on a touch screen keeps its narrow sides and its row', () => {
+    // As the FTP folder frame: 3 px from the edit to the frame's right side.
+    const items = [frame(1, [222, 292, 185, 41]), {id: 2, kind: 'combobox', rect: [230, 302, 71, 21]},
+                   edit(3, [303, 302, 101, 20])];
+    const out = CamReflow.arrange({items, client: [438, 340], touch: true});
+    const [box, list, field] = [1, 2, 3].map((id) => out.places.get(id));
+    assert.equal(box[2], 185);
+    assert.equal(list[1], field[1], 'the list and its edit stay on one line');
+    assert.ok(inside(list, box) && inside(field, box));
+  });
+
   test('a control wider than the width gets narrower; a text asks how tall it then is', () => {
     const asked = [];
     const measure = (id, width) => {

@@ -258,12 +258,14 @@ var CamReflow = (function () {
     const r = node.rect;
     if (node.kind === 'groupbox' && node.children.length > 0) {
       const inner = bbox(node.children);
-      const left = clamp(inner.left - r[0], INSET.side);
-      const rightInset = clamp(right(r) - inner.left - inner.width, INSET.side);
+      // A frame of a reflowed dialog takes the whole width it is given; one
+      // that keeps its width keeps its sides, so what it holds still fits.
+      const frameWidth = ctx.flow || r[2] > width ? width : r[2];
+      const side = frameWidth === r[2] ? [0, Infinity] : INSET.side;
+      const left = clamp(inner.left - r[0], side);
+      const rightInset = clamp(right(r) - inner.left - inner.width, side);
       const top = clamp(inner.top - r[1], INSET.top);
       const below = clamp(bottom(r) - inner.top - inner.height, INSET.bottom);
-      // A frame of a reflowed dialog takes the whole width it is given.
-      const frameWidth = ctx.flow || r[2] > width ? width : r[2];
       const content = group(node.children, frameWidth - left - rightInset, ctx, depth + 1);
       const out = piece();
       const height = Math.max(top + content.height + below, ctx.touch ? 0 : r[3]);
