@@ -72,6 +72,13 @@ test('a new build waits for the next visit', async () => {
     }, undefined, 'the newer build at the next visit');
     await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
     assert.equal(await page.evaluate(servedMarker), 'newer');
+    // Only the newer build is kept now, whole: it opens without the server.
+    const caches = await page.evaluate(() => caches.keys());  // eslint-disable-line no-undef
+    assert.equal(caches.length, 1, caches.join());
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready === '1');
+    assert.equal(await page.evaluate(builtMarker), 'newer');
     await context.close();
   } finally {
     await browser.close();
