@@ -1,6 +1,7 @@
 // A new build of the page never takes over a run: while a page of the old
 // build is open the new service worker waits and the run keeps being served
-// the old build's files; at the next visit the new build is the one shown.
+// the old build's files; at the next visit the new build is the one shown,
+// the only one kept, and it works offline.
 'use strict';
 
 const assert = require('node:assert/strict');
