@@ -416,6 +416,8 @@ var CamPage = (function () {
   }
   window.addEventListener('resize', fitAll);
   if (coarse && coarse.addEventListener) coarse.addEventListener('change', fitAll);
+  // Texts made narrower are measured: again once the fonts are in.
+  if (document.fonts) document.fonts.ready.then(fitAll);
 
   function presentDialog(serial) {
     const dialog = dialogs.get(serial);
