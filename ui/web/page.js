@@ -370,6 +370,7 @@ var CamPage = (function () {
     const touch = coarse !== null && coarse.matches;
     dialog.root.classList.toggle('flow', flow);
     dialog.root.classList.toggle('touch', touch);
+    document.getElementById('desk').classList.toggle('flow', flow);
     const items = [];
     for (const control of dialog.controls.values()) {
       if (!control.node.hidden) items.push({id: control.spec.id, kind: control.spec.kind,
