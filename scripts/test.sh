@@ -14,8 +14,9 @@ for preset in native sanitize; do
   ctest --preset "$preset" -j "$jobs"
 done
 
-# The Windows program under Wine, the page in a browser, the fuzzers, memcheck.
-for extra in test-windows test-web test-fuzz test-valgrind; do
+# The Windows program under Wine, the page in a browser, the release built
+# twice and its downloads, the fuzzers, memcheck.
+for extra in test-windows test-web test-release test-fuzz test-valgrind; do
   if [ -x "scripts/$extra.sh" ]; then
     echo "== $extra"
     "scripts/$extra.sh"

@@ -71,12 +71,24 @@ add_dependencies(camsetup_web camsetup_page)
 
 # The service worker last, stamped with the release and every other file of
 # the page.
-configure_file(${CAMSETUP_WEB_DIR}/sw.js ${CMAKE_BINARY_DIR}/sw.js.in @ONLY)
+# (Not configure_file: it would empty make_sw.py's own @NAME@ marks.)
+set(CAMSETUP_SW_TEMPLATE ${CMAKE_BINARY_DIR}/sw.js.in)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CAMSETUP_WEB_DIR}/sw.js)
+file(READ ${CAMSETUP_WEB_DIR}/sw.js CAMSETUP_SW_TEXT)
+string(REPLACE "@CAMSETUP_RELEASE_VERSION@" "${CAMSETUP_RELEASE_VERSION}" CAMSETUP_SW_TEXT
+       "${CAMSETUP_SW_TEXT}")
+set(CAMSETUP_SW_OLD "")
+if(EXISTS ${CAMSETUP_SW_TEMPLATE})
+  file(READ ${CAMSETUP_SW_TEMPLATE} CAMSETUP_SW_OLD)
+endif()
+if(NOT CAMSETUP_SW_TEXT STREQUAL CAMSETUP_SW_OLD)
+  file(WRITE ${CAMSETUP_SW_TEMPLATE} "${CAMSETUP_SW_TEXT}")
+endif()
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/sw.js
-  COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_sw.py ${CMAKE_BINARY_DIR}/sw.js.in
+  COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_sw.py ${CAMSETUP_SW_TEMPLATE}
           ${CAMSETUP_PAGE_DIR} ${CAMSETUP_PAGE_DIR}/sw.js
-  DEPENDS ${CAMSETUP_WEB_DIR}/make_sw.py ${CMAKE_BINARY_DIR}/sw.js.in camsetup_web
+  DEPENDS ${CAMSETUP_WEB_DIR}/make_sw.py ${CAMSETUP_SW_TEMPLATE} camsetup_web
           ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_COPIES} ${CAMSETUP_ICONS}
   COMMENT "Service worker stamped with the page's build"
   VERBATIM)
