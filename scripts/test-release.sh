@@ -59,7 +59,7 @@ linux=$dist/camcfg-$version-linux-x86_64
 [ "$("$linux" --version)" = "camcfg $version" ] || fail "camcfg --version is not $version"
 needed=$(readelf -d "$linux" | awk '/NEEDED/ {print $5}' | tr -d '[]' | grep -vxE 'libc\.so\.6|libm\.so\.6|ld-linux-x86-64\.so\.2' || true)
 [ -z "$needed" ] || fail "camcfg for Linux needs $needed"
-newest=$(readelf -V "$linux" | grep -o 'GLIBC_[0-9.]*' | sort -V | tail -n 1)
+newest=$(readelf -V "$linux" | { grep -o 'GLIBC_[0-9.]*' || true; } | sort -V | tail -n 1)
 if [ -n "$newest" ] && [ "$(printf '%s\n' "$newest" GLIBC_2.36 | sort -V | tail -n 1)" != GLIBC_2.36 ]; then
   fail "camcfg for Linux needs $newest"
 fi
