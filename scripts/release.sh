@@ -22,6 +22,11 @@ umask 022
 export NODE_PATH=/usr/share/nodejs
 version=$(head -n 1 VERSION)
 commit=$(git rev-parse HEAD)
+# A release is a commit: changes not committed are built, but named as such.
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "release: uncommitted changes; the files will not match a build of $commit" >&2
+  commit="$commit with uncommitted changes"
+fi
 jobs=${JOBS:-$(nproc)}
 
 build=build/release
