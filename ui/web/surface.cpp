@@ -114,7 +114,7 @@ class WebSurface final : public ControlSurface {
 
   void SetPasswordMask(int id, bool masked) override { Do(kMask, id, masked ? 1 : 0); }
   bool IsMasked(int id) override { return Do(kIsMasked, id) != 0; }
-  void SetTextLimit(int id, int characters) override { Do(kLimit, id, characters); }
+  void SetTextLimit(int id, int bytes) override { Do(kLimit, id, bytes); }
   void SetCaret(int id, int index) override { Do(kCaret, id, index); }
 
   void ClearRows(int id) override { Do(kClearRows, id); }
