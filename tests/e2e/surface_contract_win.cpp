@@ -205,6 +205,42 @@ TEST_F(SurfaceContract, TextLimitBindsTypingNotCode) {
   EXPECT_EQ(Run(probe), 0);
 }
 
+// Another program's WM_SETTEXT is not bound by EM_LIMITTEXT: the screen's
+// filter sees the whole text first, then what is still too long is cut at
+// its last whole character. Entries (typing, a paste) are shortened as they
+// enter, never cutting the text already there.
+TEST_F(SurfaceContract, ByteLimitsFilterSetTextsAndShortenEntries) {
+  ProbeScreen probe(*surface_, platform_, kParameterPage);
+  probe.command = [](ProbeScreen& p, int id, int notification) {
+    if (id != 40040 || notification != kEnChange) return;
+    std::string text = p.ui().GetText(40040);
+    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+    if (text != p.ui().GetText(40040)) p.ui().SetText(40040, text);
+  };
+  probe.open = [&](ProbeScreen& p) {
+    p.ui().SetTextLimit(40040, 4);
+    EXPECT_TRUE(e2e::SetText(p.window, 40040, "80x80"));
+    EXPECT_EQ(p.ui().GetText(40040), "8080");
+
+    p.ui().SetTextLimit(40017, 32);
+    EXPECT_TRUE(e2e::SetText(p.window, 40017, "/照片/红外相机/二〇二六年冬季上传"));
+    EXPECT_EQ(p.ui().GetText(40017), "/照片/红外相机/二〇二");
+    // Typed into the middle of the nearly full edit: what fits goes in.
+    EXPECT_TRUE(e2e::PlaceCaret(p.window, 40017, 1));
+    EXPECT_TRUE(e2e::Type(p.window, 40017, "中x"));
+    EXPECT_EQ(p.ui().GetText(40017), "/x照片/红外相机/二〇二");
+
+    // A paste keeps the whole characters that fit beside the text there.
+    p.ui().SetTextLimit(40035, 8);
+    p.ui().SetText(40035, "ab");
+    p.ui().SetCaret(40035, 2);
+    EXPECT_TRUE(e2e::Paste(p.window, 40035, "中文字"));
+    EXPECT_EQ(p.ui().GetText(40035), "ab中文");
+    FinishSoon(p);
+  };
+  EXPECT_EQ(Run(probe), 0);
+}
+
 TEST_F(SurfaceContract, DisabledAndHiddenControlsKeepTheirContents) {
   ProbeScreen probe(*surface_, platform_, kParameterPage);
   probe.open = [&](ProbeScreen& p) {
