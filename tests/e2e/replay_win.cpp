@@ -191,11 +191,20 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder, ignored);
     // A card as an earlier tool left it.
     if (scenario.contains("card")) {
-      const std::filesystem::path card = std::filesystem::path(e2e::FromUnixPath(argv[1]))
-                                             .parent_path() /
-                                         "cards" / scenario.at("card").get<std::string>();
-      std::filesystem::copy(card, folder, std::filesystem::copy_options::overwrite_existing,
-                            ignored);
+      std::error_code copyError;
+      const std::filesystem::path card =
+          std::filesystem::path(e2e::FromUnixPath(argv[1])).parent_path() / "cards" /
+          scenario.at("card").get<std::string>();
+      for (const auto& entry : std::filesystem::directory_iterator(card, copyError)) {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, copyError);
+        if (copyError) break;
+      }
+      if (copyError) {
+        std::printf("FAIL %s: cannot copy the card %s\n", name.c_str(), card.string().c_str());
+        ++failed;
+        continue;
+      }
     }
     bool ok = true;
     std::string error;
