@@ -1,6 +1,7 @@
 #include "ui/edit_limits.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "files/text_encoding.h"
 
@@ -15,6 +16,23 @@ std::size_t CharacterBytes(std::string_view text, std::size_t at) {
 // The largest character boundary at or before `at`.
 std::size_t BoundaryAtOrBefore(std::string_view text, std::size_t at) {
   return WholeCharacterPrefix(text, at).size();
+}
+
+struct Offset {
+  std::size_t bytes = 0;
+  std::size_t units = 0;  // UTF-16
+};
+
+// Whole characters from the start until either count is reached; a
+// character that only begins before it is passed whole.
+Offset Walk(std::string_view utf8, std::size_t bytes, std::size_t units) {
+  Offset at;
+  while (at.bytes < utf8.size() && at.bytes < bytes && at.units < units) {
+    const std::size_t length = CharacterBytes(utf8, at.bytes);
+    at.units += length == 4 ? 2 : 1;
+    at.bytes += length;
+  }
+  return at;
 }
 
 }  // namespace
@@ -48,23 +66,11 @@ std::string_view LimitWholeText(std::string_view text, std::size_t limit) {
 }
 
 std::size_t Utf16Offset(std::string_view utf8, std::size_t bytes) {
-  std::size_t units = 0;
-  for (std::size_t at = 0; at < utf8.size() && at < bytes;) {
-    const std::size_t length = CharacterBytes(utf8, at);
-    units += length == 4 ? 2 : 1;
-    at += length;
-  }
-  return units;
+  return Walk(utf8, bytes, SIZE_MAX).units;
 }
 
 std::size_t Utf8Offset(std::string_view utf8, std::size_t utf16Units) {
-  std::size_t at = 0;
-  for (std::size_t units = 0; at < utf8.size() && units < utf16Units;) {
-    const std::size_t length = CharacterBytes(utf8, at);
-    units += length == 4 ? 2 : 1;
-    at += length;
-  }
-  return at;
+  return Walk(utf8, SIZE_MAX, utf16Units).bytes;
 }
 
 void EditLimits::SetLimit(int id, int bytes, std::string_view current) {
