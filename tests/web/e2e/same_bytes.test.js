@@ -127,7 +127,10 @@ describe('same bytes as camsetup.exe', {skip: OUT ? false : 'CAMSETUP_REPLAY_OUT
         }
       });
       await t.test('the trace lines', () => {
-        const clockVolatile = 'menu.dat' in scenario.volatile;
+        // Camera Setup's clock fields show the PC's clock when it opens, in
+        // every clock mode, so its clock line holds the current time even
+        // where menu.dat keeps none (a Default with the clock off).
+        const clockVolatile = scenario.files.includes('menu.dat');
         scenario.runs.forEach((_, r) => {
           const file = path.join(OUT, `${scenario.name}.trace-${r + 1}.txt`);
           const wine = wineTrace(file).map((l) => comparable(l, clockVolatile));
