@@ -12,6 +12,8 @@ var CamPage = (function () {
   const BN_CLICKED = 0;
   const CBN_SELCHANGE = 1;
   const CBN_SELENDOK = 9;
+  const CBN_EDITCHANGE = 5;
+  const CBN_EDITUPDATE = 6;
   const EN_SETFOCUS = 0x0100;
   const EN_KILLFOCUS = 0x0200;
   const EN_CHANGE = 0x0300;
@@ -34,6 +36,60 @@ var CamPage = (function () {
   const dialogs = new Map();
   const queue = [];
   let busy = true;  // until the first screen has opened
+
+  // ---- the page's own texts ---------------------------------------------
+
+  // Texts the page adds to the screens' own, Chinese first as every pair of
+  // the screens.
+  const TEXTS = {
+    ok: ['确定', 'OK'],
+    close: ['关闭', 'Close'],
+    browserFolder: ['浏览器存储', 'Browser storage'],
+    ended: ['设置程序已关闭。', 'camsetup has ended.'],
+    failed: ['无法打开此页面。', 'A screen could not be opened.'],
+    again: ['重新开始', 'Start again'],
+  };
+
+  // The interface language (0 Chinese, 1 English); the screens tell it.
+  let interfaceLanguage = 1;
+
+  function prefersChinese() {
+    return String(navigator.language || '').toLowerCase() === 'zh-cn';
+  }
+
+  function pageText(key) { return TEXTS[key][interfaceLanguage]; }
+
+  // What Windows itself draws (a message box's button) follows the
+  // system's language, as the browser's language stands for it: any
+  // Chinese, where the screens' own texts are Chinese for zh-CN only.
+  function systemText(key) {
+    return TEXTS[key][/^zh\b/i.test(String(navigator.language || '')) ? 0 : 1];
+  }
+
+  // Shows the page's text `key` in `node` (its text, or its attribute
+  // `attribute`), now and whenever the interface language changes.
+  const localized = new Set();
+
+  function say(node, key, attribute) {
+    node.dataset.text = key;
+    if (attribute) node.dataset.textIn = attribute;
+    localized.add(node);
+    render(node);
+  }
+
+  function unsay(node) {
+    delete node.dataset.text;
+    delete node.dataset.textIn;
+    localized.delete(node);
+  }
+
+  function render(node) {
+    const text = pageText(node.dataset.text);
+    const where = node.dataset.textIn;
+    if (where === 'value') node.value = text;
+    else if (where) node.setAttribute(where, text);
+    else node.textContent = text;
+  }
 
   // ---- events -----------------------------------------------------------
 
@@ -117,7 +173,7 @@ var CamPage = (function () {
     const close = element('button', 'close', root);
     close.type = 'button';
     close.dataset.id = 'close';
-    close.setAttribute('aria-label', 'Close');
+    say(close, 'close', 'aria-label');
     close.tabIndex = -1;
     close.textContent = '\u2715';
     close.addEventListener('click', () => post(serial, CLOSE, 0, 0));
@@ -136,22 +192,28 @@ var CamPage = (function () {
     return true;
   }
 
+  // The document id of the text that control `id` of dialog `serial` shows.
+  function textId(serial, id) { return 'd' + serial + '-' + id; }
+
   function build(dialog, spec) {
     const serial = dialog.serial;
     const id = spec.id;
     let node;
     let box = null;  // what is placed, when not the control itself
     let label = null;  // where the text goes, when not the control itself
+    let edit = null;  // the edit field of a list that can be typed into
     switch (spec.kind) {
       case 'ltext':
       case 'ctext':
       case 'rtext':
         node = element('div', 'static ' + spec.kind);
         label = node;
+        label.id = textId(serial, id);
         break;
       case 'groupbox':
         node = element('div', 'group');
         label = element('span', 'legend', node);
+        label.id = textId(serial, id);
         break;
       case 'edit':
         node = element('input', 'edit');
@@ -177,6 +239,7 @@ var CamPage = (function () {
         // text, as WM_SETTEXT does: the screen's filter sees it before the
         // byte limit.
         node.addEventListener('input', (event) => {
+          unsay(node);
           if (event.isComposing) return;
           const entry = event instanceof InputEvent && Boolean(event.inputType);
           post(serial, entry ? COMMAND : SET_TEXT, id, EN_CHANGE);
@@ -190,8 +253,46 @@ var CamPage = (function () {
         node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
         break;
       case 'combobox':
-        node = element('select', 'combo');
+        if ((spec.style & 0x3) === 2) {
+          // CBS_DROPDOWN: an edit field over the list's own field takes
+          // typed text; typing leaves the list without a selection.
+          box = element('div', 'combo-box');
+          node = element('select', 'combo', box);
+          edit = element('input', 'combo-edit', box);
+          edit.type = 'text';
+          edit.autocomplete = 'off';
+          edit.spellcheck = false;
+          edit.addEventListener('input', (event) => {
+            node.selectedIndex = -1;
+            if (event.isComposing) return;
+            post(serial, COMMAND, id, CBN_EDITUPDATE);
+            post(serial, COMMAND, id, CBN_EDITCHANGE);
+          });
+          edit.addEventListener('compositionend', () => {
+            post(serial, COMMAND, id, CBN_EDITUPDATE);
+            post(serial, COMMAND, id, CBN_EDITCHANGE);
+          });
+          // Up and Down step through the rows, Alt+Down and F4 open them.
+          edit.addEventListener('keydown', (event) => {
+            if ((event.altKey && event.key === 'ArrowDown') || event.key === 'F4') {
+              event.preventDefault();
+              if (typeof node.showPicker === 'function') node.showPicker();
+              return;
+            }
+            if (event.altKey || event.ctrlKey || event.metaKey) return;
+            const step = {ArrowDown: 1, ArrowUp: -1}[event.key];
+            if (!step) return;
+            event.preventDefault();
+            const row = Math.max(0, Math.min(node.selectedIndex + step, node.options.length - 1));
+            if (row === node.selectedIndex || node.options.length === 0) return;
+            node.selectedIndex = row;
+            node.dispatchEvent(new Event('change'));
+          });
+        } else {
+          node = element('select', 'combo');
+        }
         node.addEventListener('change', () => {
+          if (edit) edit.value = rowTextOf(node, node.selectedIndex);
           post(serial, COMMAND, id, CBN_SELENDOK);
           post(serial, COMMAND, id, CBN_SELCHANGE);
         });
@@ -215,14 +316,29 @@ var CamPage = (function () {
     }
     node.dataset.id = String(id);
     const placed = box || node;
+    // Where the template puts what is seen of the control. The frame's top
+    // line runs through the middle of its text.
+    let home = spec.px;
     if (spec.kind === 'groupbox') {
-      // The frame's top line runs through the middle of its text.
-      place(placed, [spec.px[0], spec.px[1] + GROUP_TOP, spec.px[2], spec.px[3] - GROUP_TOP]);
-    } else {
-      place(placed, spec.px, spec.kind === 'combobox' ? COMBO_HEIGHT : undefined);
+      home = [spec.px[0], spec.px[1] + GROUP_TOP, spec.px[2], spec.px[3] - GROUP_TOP];
+    } else if (spec.kind === 'combobox') {
+      home = [spec.px[0], spec.px[1], spec.px[2], COMBO_HEIGHT];
     }
+    place(placed, home);
     if ('tabIndex' in node && node.tagName !== 'DIV') node.tabIndex = spec.tabstop ? 0 : -1;
-    const control = {spec, node, box, label};
+    if (edit) {
+      // The edit field is where the focus goes, as on Windows.
+      edit.tabIndex = node.tabIndex;
+      node.tabIndex = -1;
+    }
+    // Named as a screen reader names it on Windows: by the label before it
+    // in the template, or its frame.
+    if (spec.label) {
+      for (const named of [node, edit]) {
+        if (named) named.setAttribute('aria-labelledby', textId(serial, spec.label));
+      }
+    }
+    const control = {spec, node, box, label, edit, home};
     if (label) label.textContent = spec.text;
     else if (spec.kind === 'edit') node.value = spec.text;
     setDisabled(control, spec.disabled);
@@ -235,6 +351,7 @@ var CamPage = (function () {
     const node = control.node;
     if ('disabled' in node) node.disabled = disabled;
     else node.toggleAttribute('disabled', disabled);
+    if (control.edit) control.edit.disabled = disabled;
     if (control.box) control.box.classList.toggle('disabled', disabled);
   }
 
@@ -245,11 +362,80 @@ var CamPage = (function () {
     if (control.box) control.box.hidden = hidden;
   }
 
+  // ---- reflow -----------------------------------------------------------
+
+  // A dialog wider than the screen is reflowed (ui/web/reflow.js); on a
+  // touch screen its controls grow to a finger's size. Otherwise every
+  // control stays where the template puts it.
+  const coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+
+  function fit(dialog) {
+    if (dialog.root.hidden || !dialog.root.isConnected) return;
+    const size = dialog.template.px;
+    const style = getComputedStyle(dialog.root);
+    const borders = parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+    const pad = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--desk-pad'));
+    const room = document.documentElement.clientWidth;
+    const flow = size[2] + 2 * (pad || 0) + borders > room;
+    const touch = coarse !== null && coarse.matches;
+    dialog.root.classList.toggle('flow', flow);
+    dialog.root.classList.toggle('touch', touch);
+    document.getElementById('desk').classList.toggle('flow', flow);
+    const items = [];
+    for (const control of dialog.controls.values()) {
+      if (!control.node.hidden) items.push({id: control.spec.id, kind: control.spec.kind,
+                                            rect: control.home});
+    }
+    const pictures = Array.from(dialog.bitmaps, ([id, picture]) => ({id, rect: picture.home}));
+    const measure = (id, width) => {
+      const control = dialog.controls.get(id);
+      const node = control.box || control.node;
+      node.style.width = width + 'px';
+      node.style.height = 'auto';
+      return node.scrollHeight;
+    };
+    const laid = CamReflow.arrange({items, pictures, client: [size[2], size[3]], touch, measure,
+                                    width: flow ? room - borders : null});
+    for (const control of dialog.controls.values()) {
+      place(control.box || control.node, laid.places.get(control.spec.id) || control.home);
+    }
+    // A picture scaled down keeps its own box, drawn smaller.
+    for (const [id, picture] of dialog.bitmaps) {
+      const rect = laid.pictures.get(id) || picture.home;
+      place(picture, [rect[0], rect[1], picture.home[2], picture.home[3]]);
+      const scale = rect[2] / picture.home[2];
+      picture.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    }
+    dialog.client.style.width = laid.client[0] + 'px';
+    dialog.client.style.height = laid.client[1] + 'px';
+  }
+
+  // Text and shown controls change in bursts while a screen sets itself up:
+  // one reflow after the burst.
+  function refit(dialog) {
+    if (dialog.refit) return;
+    dialog.refit = true;
+    queueMicrotask(() => {
+      dialog.refit = false;
+      const root = dialog.root;
+      if (root.classList.contains('flow') || root.classList.contains('touch')) fit(dialog);
+    });
+  }
+
+  function fitAll() {
+    for (const dialog of dialogs.values()) fit(dialog);
+  }
+  window.addEventListener('resize', fitAll);
+  if (coarse && coarse.addEventListener) coarse.addEventListener('change', fitAll);
+  // Texts made narrower are measured: again once the fonts are in.
+  if (document.fonts) document.fonts.ready.then(fitAll);
+
   function presentDialog(serial) {
     const dialog = dialogs.get(serial);
     if (!dialog) return;
     dialog.root.hidden = false;
     document.getElementById('desk').appendChild(dialog.root);
+    fit(dialog);
     document.title = dialog.caption.textContent;
     // As WM_INITDIALOG returning TRUE: the first tab stop takes the focus.
     const stops = tabStops(dialog);
@@ -265,6 +451,9 @@ var CamPage = (function () {
     const dialog = dialogs.get(serial);
     if (!dialog) return;
     for (const timer of dialog.timers.values()) clearInterval(timer);
+    for (const node of localized) {
+      if (dialog.root.contains(node)) localized.delete(node);
+    }
     dialogs.delete(serial);
     dialog.root.remove();
   }
@@ -273,7 +462,7 @@ var CamPage = (function () {
     const stops = [];
     for (const control of dialog.controls.values()) {
       if (control.spec.tabstop && !control.node.hidden && !isDisabled(control)) {
-        stops.push(control.node);
+        stops.push(control.edit || control.node);
       }
     }
     return stops;
@@ -292,7 +481,7 @@ var CamPage = (function () {
       const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
       stops[next].focus();
       // An edit reached by Tab has its text selected, as in a dialog.
-      if (stops[next].classList.contains('edit')) stops[next].select();
+      if (stops[next].tagName === 'INPUT' && stops[next].type !== 'checkbox') stops[next].select();
     } else if (event.key === 'Escape') {
       event.preventDefault();
       post(dialog.serial, COMMAND, IDCANCEL, BN_CLICKED);
@@ -339,11 +528,21 @@ var CamPage = (function () {
     const control = find(serial, id);
     if (!control) return false;
     if (control.spec.kind === 'edit') {
-      control.node.value = text;
-      control.node.setSelectionRange(0, 0);
+      const node = control.node;
+      // The browser's own folder reads in the interface language; the
+      // screens keep the text they gave.
+      control.folder = folders.get(text) === BROWSER ? text : null;
+      if (control.folder !== null) say(node, 'browserFolder', 'value');
+      else {
+        unsay(node);
+        node.value = text;
+      }
+      node.setSelectionRange(0, 0);
       return true;
     }
-    if (control.label) control.label.textContent = text;
+    if (control.edit) control.edit.value = text;
+    else if (control.label) control.label.textContent = text;
+    refit(dialogs.get(serial));
     return false;
   }
 
@@ -351,18 +550,23 @@ var CamPage = (function () {
     const control = find(serial, id);
     if (!control) return '';
     const node = control.node;
-    if (control.spec.kind === 'edit') return node.value;
-    if (control.spec.kind === 'combobox') {
-      return node.selectedIndex >= 0 ? node.options[node.selectedIndex].text : '';
+    if (control.spec.kind === 'edit') {
+      return node.dataset.text === 'browserFolder' ? control.folder : node.value;
     }
+    if (control.edit) return control.edit.value;
+    if (control.spec.kind === 'combobox') return rowTextOf(node, node.selectedIndex);
     return control.label ? control.label.textContent : '';
+  }
+
+  function rowTextOf(list, row) {
+    const option = row >= 0 ? list.options[row] : undefined;
+    return option ? option.text : '';
   }
 
   function rowText(serial, id, row) {
     const control = find(serial, id);
     if (!control || control.spec.kind !== 'combobox') return '';
-    const option = control.node.options[row];
-    return option ? option.text : '';
+    return rowTextOf(control.node, row);
   }
 
   function addRow(serial, id, text) {
@@ -388,7 +592,10 @@ var CamPage = (function () {
     switch (what) {
       case OP.ENABLE: setDisabled(item, value === 0); return 0;
       case OP.IS_ENABLED: return isDisabled(item) ? 0 : 1;
-      case OP.SHOW: setHidden(item, value === 0); return 0;
+      case OP.SHOW:
+        setHidden(item, value === 0);
+        refit(dialogs.get(serial));
+        return 0;
       case OP.IS_SHOWN: return node.hidden ? 0 : 1;
       case OP.MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
       case OP.IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
@@ -405,12 +612,12 @@ var CamPage = (function () {
           node.setSelectionRange(at, at);
         }
         return 0;
-      case OP.CLEAR_ROWS: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
-      case OP.ROW_COUNT: return list ? node.options.length : 0;
-      case OP.SELECT_ROW:
-        // A row out of range clears the selection.
-        if (list) node.selectedIndex = value >= 0 && value < node.options.length ? value : -1;
+      case OP.CLEAR_ROWS:
+        // Emptying a list empties its edit field too.
+        if (list) selectRow(item, -1, true);
         return 0;
+      case OP.ROW_COUNT: return list ? node.options.length : 0;
+      case OP.SELECT_ROW: if (list) selectRow(item, value, false); return 0;
       case OP.SELECTED_ROW: return list ? node.selectedIndex : -1;
       case OP.CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
       case OP.IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
@@ -418,6 +625,15 @@ var CamPage = (function () {
       case OP.CARET_AT: return edit ? (node.selectionEnd || 0) : 0;
       default: return 0;
     }
+  }
+
+  // A row out of range clears the selection, and the edit field of a list
+  // that has one shows the selected row's text.
+  function selectRow(item, row, clear) {
+    const list = item.node;
+    if (clear) list.length = 0;
+    list.selectedIndex = row >= 0 && row < list.options.length ? row : -1;
+    if (item.edit) item.edit.value = rowTextOf(list, list.selectedIndex);
   }
 
   function labelColor(serial, id, red, green, blue) {
@@ -444,7 +660,9 @@ var CamPage = (function () {
       dialog.client.insertBefore(picture, dialog.client.firstChild);
       dialog.bitmaps.set(bitmapId, picture);
     }
-    place(picture, [x, y, width, height]);
+    picture.home = [x, y, width, height];
+    place(picture, picture.home);
+    refit(dialog);
   }
 
   function timer(serial, timerId, periodMs) {
@@ -457,23 +675,29 @@ var CamPage = (function () {
     }
   }
 
-  // A modal message box with one OK button; resolves when it is closed.
+  let messages = 0;
+
+  // A modal message box with one OK button, read out with its text;
+  // resolves when it is closed.
   function message(text, caption, warning) {
     return new Promise((resolve) => {
       const box = element('dialog', 'msgbox');
       box.setAttribute('role', 'alertdialog');
       box.setAttribute('aria-label', caption);
+      const wordsId = 'message-' + ++messages;
+      box.setAttribute('aria-describedby', wordsId);
       const title = element('div', 'caption', box);
       title.textContent = caption;
       const sign = element('div', warning ? 'sign warning' : 'sign information', box);
       sign.textContent = warning ? '!' : 'i';
       sign.setAttribute('aria-hidden', 'true');
       const words = element('div', 'text', box);
+      words.id = wordsId;
       words.textContent = text.replace(/\r\n/g, '\n');
       const row = element('div', 'buttons', box);
       const ok = element('button', 'push default', row);
       ok.type = 'button';
-      ok.textContent = 'OK';
+      ok.textContent = systemText('ok');
       let closed = false;
       const done = () => {
         if (closed) return;
@@ -494,13 +718,11 @@ var CamPage = (function () {
   function runEnded(code, language) {
     document.title = 'camsetup';
     const note = element('div', 'ended', document.getElementById('desk'));
-    const words = element('p', '', note);
-    const zh = language === 0;
-    if (code === 0) words.textContent = zh ? '设置程序已关闭。' : 'camsetup has ended.';
-    else words.textContent = zh ? '无法打开此页面。' : 'A screen could not be opened.';
+    setLanguage(language);
+    say(element('p', '', note), code === 0 ? 'ended' : 'failed');
     const again = element('button', 'push', note);
     again.type = 'button';
-    again.textContent = zh ? '重新开始' : 'Start again';
+    say(again, 'again');
     again.addEventListener('click', () => location.reload());
     again.focus();
     document.documentElement.dataset.ended = String(code);
@@ -508,14 +730,13 @@ var CamPage = (function () {
 
   // ---- language ---------------------------------------------------------
 
-  // The interface language (0 Chinese, 1 English), so the browser picks
-  // Chinese forms of the Han characters.
-  function language(index) {
+  // The interface language (0 Chinese, 1 English): the page's own texts
+  // follow it, and the browser picks Chinese forms of the Han characters.
+  function setLanguage(index) {
     document.documentElement.lang = index === 0 ? 'zh-CN' : 'en';
-  }
-
-  function prefersChinese() {
-    return String(navigator.language || '').toLowerCase() === 'zh-cn';
+    if (index === interfaceLanguage) return;
+    interfaceLanguage = index;
+    for (const node of localized) render(node);
   }
 
   // ---- folders ----------------------------------------------------------
@@ -700,6 +921,6 @@ var CamPage = (function () {
 
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          language, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, openWrite,
-          dropWrite, finishWrite, makeMemoryFolder, traceLine};
+          language: setLanguage, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile,
+          openWrite, dropWrite, finishWrite, makeMemoryFolder, traceLine};
 })();
