@@ -9,17 +9,14 @@
 'use strict';
 
 var CamPage = (function () {
-  const BN_CLICKED = 0;
-  const CBN_SELCHANGE = 1;
-  const CBN_SELENDOK = 9;
-  const EN_SETFOCUS = 0x0100;
-  const EN_KILLFOCUS = 0x0200;
-  const EN_CHANGE = 0x0300;
-  const IDOK = 1;
-  const IDCANCEL = 2;
-  const COMMAND = 0;
-  const TIMER = 1;
-  const CLOSE = 2;
+  // Notification codes, command ids, event kinds and operation numbers are
+  // the C++ side's own (ui/shared_codes.h), generated into layout.js.
+  const codes = CAM_CODES;
+  const {BN_CLICKED, CBN_SEL_CHANGE, CBN_SEL_END_OK, EN_SET_FOCUS, EN_KILL_FOCUS, EN_CHANGE,
+         ID_OK, ID_CANCEL} = codes;
+  const COMMAND = codes.EVENT_COMMAND;
+  const TIMER = codes.EVENT_TIMER;
+  const CLOSE = codes.EVENT_CLOSE;
   // The closed height of a combo box with the dialog font; the template's
   // height is that of the dropped list.
   const COMBO_HEIGHT = 21;
@@ -157,10 +154,10 @@ var CamPage = (function () {
         node.type = 'text';
         node.autocomplete = 'off';
         node.spellcheck = false;
-        if ((spec.style & 0x3) === 1) node.style.textAlign = 'center';
-        if ((spec.style & 0x3) === 2) node.style.textAlign = 'right';
-        if (spec.style & 0x2000) {
-          // ES_NUMBER: typing takes digits only (pasting is not checked).
+        if (spec.style & codes.ES_CENTER) node.style.textAlign = 'center';
+        else if (spec.style & codes.ES_RIGHT) node.style.textAlign = 'right';
+        if (spec.style & codes.ES_NUMBER) {
+          // Typing takes digits only (pasting is not checked).
           node.inputMode = 'numeric';
           node.addEventListener('beforeinput', (event) => {
             if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) {
@@ -168,22 +165,22 @@ var CamPage = (function () {
             }
           });
         }
-        if (spec.style & 0x0020) node.type = 'password';  // ES_PASSWORD
-        if (spec.style & 0x0800) node.readOnly = true;  // ES_READONLY
+        if (spec.style & codes.ES_PASSWORD) node.type = 'password';
+        if (spec.style & codes.ES_READONLY) node.readOnly = true;
         // An input method's text counts once it is committed, as the edit
         // receives it then.
         node.addEventListener('input', (event) => {
           if (!event.isComposing) post(serial, COMMAND, id, EN_CHANGE);
         });
         node.addEventListener('compositionend', () => post(serial, COMMAND, id, EN_CHANGE));
-        node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SETFOCUS));
-        node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
+        node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SET_FOCUS));
+        node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILL_FOCUS));
         break;
       case 'combobox':
         node = element('select', 'combo');
         node.addEventListener('change', () => {
-          post(serial, COMMAND, id, CBN_SELENDOK);
-          post(serial, COMMAND, id, CBN_SELCHANGE);
+          post(serial, COMMAND, id, CBN_SEL_END_OK);
+          post(serial, COMMAND, id, CBN_SEL_CHANGE);
         });
         break;
       case 'pushbutton':
@@ -285,12 +282,12 @@ var CamPage = (function () {
       if (stops[next].classList.contains('edit')) stops[next].select();
     } else if (event.key === 'Escape') {
       event.preventDefault();
-      post(dialog.serial, COMMAND, IDCANCEL, BN_CLICKED);
+      post(dialog.serial, COMMAND, ID_CANCEL, BN_CLICKED);
     } else if (event.key === 'Enter') {
       // A focused push button is the default one: the browser clicks it.
       if (event.target.tagName === 'BUTTON') return;
       event.preventDefault();
-      let fallback = IDOK;
+      let fallback = ID_OK;
       for (const control of dialog.controls.values()) {
         if (control.spec.kind !== 'defpushbutton') continue;
         if (isDisabled(control)) return;
@@ -364,45 +361,41 @@ var CamPage = (function () {
     control.node.selectedIndex = selected;
   }
 
-  // The small operations of ControlSurface, numbered as in ui/web/surface.cpp.
-  const OP = {ENABLE: 1, IS_ENABLED: 2, SHOW: 3, IS_SHOWN: 4, MASK: 5, IS_MASKED: 6, LIMIT: 7,
-              CARET: 8, CLEAR_ROWS: 9, ROW_COUNT: 10, SELECT_ROW: 11, SELECTED_ROW: 12, CHECK: 13,
-              IS_CHECKED: 14};
-
+  // The small operations of ControlSurface (js_control).
   function control(serial, what, id, value) {
     const item = find(serial, id);
-    if (!item) return what === OP.SELECTED_ROW ? -1 : 0;
+    if (!item) return what === codes.OP_SELECTED_ROW ? -1 : 0;
     const node = item.node;
     const list = item.spec.kind === 'combobox';
     const edit = item.spec.kind === 'edit';
     switch (what) {
-      case OP.ENABLE: setDisabled(item, value === 0); return 0;
-      case OP.IS_ENABLED: return isDisabled(item) ? 0 : 1;
-      case OP.SHOW: setHidden(item, value === 0); return 0;
-      case OP.IS_SHOWN: return node.hidden ? 0 : 1;
-      case OP.MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
-      case OP.IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
-      case OP.LIMIT:
+      case codes.OP_ENABLE: setDisabled(item, value === 0); return 0;
+      case codes.OP_IS_ENABLED: return isDisabled(item) ? 0 : 1;
+      case codes.OP_SHOW: setHidden(item, value === 0); return 0;
+      case codes.OP_IS_SHOWN: return node.hidden ? 0 : 1;
+      case codes.OP_MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
+      case codes.OP_IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
+      case codes.OP_LIMIT:
         // Limits typing only: text set by code is not cut.
         if (!edit) return 0;
         if (value > 0) node.maxLength = value;
         else node.removeAttribute('maxlength');
         return 0;
-      case OP.CARET:
+      case codes.OP_CARET:
         if (edit) {
           const at = Math.max(0, Math.min(value, node.value.length));
           node.setSelectionRange(at, at);
         }
         return 0;
-      case OP.CLEAR_ROWS: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
-      case OP.ROW_COUNT: return list ? node.options.length : 0;
-      case OP.SELECT_ROW:
+      case codes.OP_CLEAR_ROWS: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
+      case codes.OP_ROW_COUNT: return list ? node.options.length : 0;
+      case codes.OP_SELECT_ROW:
         // A row out of range clears the selection.
         if (list) node.selectedIndex = value >= 0 && value < node.options.length ? value : -1;
         return 0;
-      case OP.SELECTED_ROW: return list ? node.selectedIndex : -1;
-      case OP.CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
-      case OP.IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
+      case codes.OP_SELECTED_ROW: return list ? node.selectedIndex : -1;
+      case codes.OP_CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
+      case codes.OP_IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
       default: return 0;
     }
   }
@@ -413,7 +406,7 @@ var CamPage = (function () {
   }
 
   // A bitmap copied to the client area: no more than the bitmap holds. Where
-  // the resources have it at twice the size (id + 1000), zoomed and
+  // the resources have it at twice the size (its own id plus the offset), zoomed and
   // high-density screens get that one, as the Windows program does.
   function paintBitmap(serial, bitmapId, x, y, width, height) {
     const dialog = dialogs.get(serial);
@@ -422,7 +415,7 @@ var CamPage = (function () {
     let picture = dialog.bitmaps.get(bitmapId);
     if (!picture) {
       picture = element('div', 'bitmap');
-      const large = resource(bitmapId + 1000);
+      const large = resource(bitmapId + codes.DOUBLE_SIZE_BITMAP_OFFSET);
       picture.style.backgroundImage = 'url("' + file + '")';
       if (large) {
         picture.style.backgroundImage =
@@ -482,7 +475,7 @@ var CamPage = (function () {
     document.title = 'camsetup';
     const note = element('div', 'ended', document.getElementById('desk'));
     const words = element('p', '', note);
-    const zh = language === 0;
+    const zh = language === codes.LANGUAGE_CHINESE;
     if (code === 0) words.textContent = zh ? '设置程序已关闭。' : 'camsetup has ended.';
     else words.textContent = zh ? '无法打开此页面。' : 'A screen could not be opened.';
     const again = element('button', 'push', note);
@@ -498,7 +491,7 @@ var CamPage = (function () {
   // The interface language (0 Chinese, 1 English), so the browser picks
   // Chinese forms of the Han characters.
   function language(index) {
-    document.documentElement.lang = index === 0 ? 'zh-CN' : 'en';
+    document.documentElement.lang = index === codes.LANGUAGE_CHINESE ? 'zh-CN' : 'en';
   }
 
   function prefersChinese() {
