@@ -276,6 +276,27 @@ bool FakeSurface::Type(int id, std::string_view text) {
   return true;
 }
 
+bool FakeSurface::TypeAtCaret(int id, std::string_view text) {
+  if (!UserCan(id)) return false;
+  Touch(id, ControlKind::Edit);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t next = at + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    // Looked up again: a change handler may have touched other controls.
+    Control& control = controls_[id];
+    const std::string_view character = text.substr(at, next - at);
+    at = next;
+    if (control.text.size() + character.size() > static_cast<std::size_t>(control.limit)) continue;
+    const auto caret = std::min(static_cast<std::size_t>(control.caret), control.text.size());
+    control.text.insert(caret, character);
+    control.caret = static_cast<int>(caret + character.size());
+    Notify(id, kEnChange);
+    if (ended()) break;
+  }
+  return true;
+}
+
 bool FakeSurface::FocusGained(int id) {
   if (!UserCan(id)) return false;
   Touch(id, ControlKind::Edit);

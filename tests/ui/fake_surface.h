@@ -108,6 +108,10 @@ class FakeSurface : public ControlSurface {
   // limit allows (bytes, never splitting a UTF-8 character), the caret ends
   // after it, then EN_CHANGE.
   bool Type(int id, std::string_view text);
+  // Types `text` at the caret, one character at a time as the keyboard
+  // does: each that fits the limit goes in, moves the caret past it and
+  // sends EN_CHANGE; one that would not fit whole is refused.
+  bool TypeAtCaret(int id, std::string_view text);
   bool FocusGained(int id);  // EN_SETFOCUS
   bool FocusLost(int id);    // EN_KILLFOCUS
   bool PressEscape();        // the dialog manager's IDCANCEL
