@@ -12,8 +12,8 @@ var CamPage = (function () {
   // Notification codes, command ids, event kinds and operation numbers are
   // the C++ side's own (ui/shared_codes.h), generated into layout.js.
   const codes = CAM_CODES;
-  const {BN_CLICKED, CBN_SEL_CHANGE, CBN_SEL_END_OK, EN_SET_FOCUS, EN_KILL_FOCUS, EN_CHANGE,
-         ID_OK, ID_CANCEL} = codes;
+  const {BN_CLICKED, CBN_SEL_CHANGE, CBN_SEL_END_OK, CBN_EDIT_CHANGE, CBN_EDIT_UPDATE,
+         EN_SET_FOCUS, EN_KILL_FOCUS, EN_CHANGE, ID_OK, ID_CANCEL} = codes;
   const COMMAND = codes.EVENT_COMMAND;
   const TIMER = codes.EVENT_TIMER;
   const CLOSE = codes.EVENT_CLOSE;
@@ -30,6 +30,57 @@ var CamPage = (function () {
   const dialogs = new Map();
   const queue = [];
   let busy = true;  // until the first screen has opened
+
+  // ---- the page's own texts ---------------------------------------------
+
+  // Texts the page adds to the screens' own, Chinese first as every pair of
+  // the screens.
+  const TEXTS = {
+    ok: ['确定', 'OK'],
+    close: ['关闭', 'Close'],
+    browserFolder: ['浏览器存储', 'Browser storage'],
+    ended: ['设置程序已关闭。', 'camsetup has ended.'],
+    failed: ['无法打开此页面。', 'A screen could not be opened.'],
+    again: ['重新开始', 'Start again'],
+  };
+
+  // The interface language (0 Chinese, 1 English); the screens tell it.
+  let interfaceLanguage = 1;
+
+  function prefersChinese() {
+    return String(navigator.language || '').toLowerCase() === 'zh-cn';
+  }
+
+  function pageText(key) { return TEXTS[key][interfaceLanguage]; }
+
+  // What Windows itself draws (a message box's button) follows the
+  // system's language, as the browser's language stands for it.
+  function systemText(key) { return TEXTS[key][prefersChinese() ? 0 : 1]; }
+
+  // Shows the page's text `key` in `node` (its text, or its attribute
+  // `attribute`), now and whenever the interface language changes.
+  const localized = new Set();
+
+  function say(node, key, attribute) {
+    node.dataset.text = key;
+    if (attribute) node.dataset.textIn = attribute;
+    localized.add(node);
+    render(node);
+  }
+
+  function unsay(node) {
+    delete node.dataset.text;
+    delete node.dataset.textIn;
+    localized.delete(node);
+  }
+
+  function render(node) {
+    const text = pageText(node.dataset.text);
+    const where = node.dataset.textIn;
+    if (where === 'value') node.value = text;
+    else if (where) node.setAttribute(where, text);
+    else node.textContent = text;
+  }
 
   // ---- events -----------------------------------------------------------
 
@@ -113,7 +164,7 @@ var CamPage = (function () {
     const close = element('button', 'close', root);
     close.type = 'button';
     close.dataset.id = 'close';
-    close.setAttribute('aria-label', 'Close');
+    say(close, 'close', 'aria-label');
     close.tabIndex = -1;
     close.textContent = '\u2715';
     close.addEventListener('click', () => post(serial, CLOSE, 0, 0));
@@ -132,22 +183,28 @@ var CamPage = (function () {
     return true;
   }
 
+  // The document id of the text that control `id` of dialog `serial` shows.
+  function textId(serial, id) { return 'd' + serial + '-' + id; }
+
   function build(dialog, spec) {
     const serial = dialog.serial;
     const id = spec.id;
     let node;
     let box = null;  // what is placed, when not the control itself
     let label = null;  // where the text goes, when not the control itself
+    let edit = null;  // the edit field of a list that can be typed into
     switch (spec.kind) {
       case 'ltext':
       case 'ctext':
       case 'rtext':
         node = element('div', 'static ' + spec.kind);
         label = node;
+        label.id = textId(serial, id);
         break;
       case 'groupbox':
         node = element('div', 'group');
         label = element('span', 'legend', node);
+        label.id = textId(serial, id);
         break;
       case 'edit':
         node = element('input', 'edit');
@@ -170,6 +227,7 @@ var CamPage = (function () {
         // An input method's text counts once it is committed, as the edit
         // receives it then.
         node.addEventListener('input', (event) => {
+          unsay(node);
           if (!event.isComposing) post(serial, COMMAND, id, EN_CHANGE);
         });
         node.addEventListener('compositionend', () => post(serial, COMMAND, id, EN_CHANGE));
@@ -177,8 +235,46 @@ var CamPage = (function () {
         node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILL_FOCUS));
         break;
       case 'combobox':
-        node = element('select', 'combo');
+        if ((spec.style & codes.CBS_DROPDOWNLIST) === codes.CBS_DROPDOWN) {
+          // CBS_DROPDOWN: an edit field over the list's own field takes
+          // typed text; typing leaves the list without a selection.
+          box = element('div', 'combo-box');
+          node = element('select', 'combo', box);
+          edit = element('input', 'combo-edit', box);
+          edit.type = 'text';
+          edit.autocomplete = 'off';
+          edit.spellcheck = false;
+          edit.addEventListener('input', (event) => {
+            node.selectedIndex = -1;
+            if (event.isComposing) return;
+            post(serial, COMMAND, id, CBN_EDIT_UPDATE);
+            post(serial, COMMAND, id, CBN_EDIT_CHANGE);
+          });
+          edit.addEventListener('compositionend', () => {
+            post(serial, COMMAND, id, CBN_EDIT_UPDATE);
+            post(serial, COMMAND, id, CBN_EDIT_CHANGE);
+          });
+          // Up and Down step through the rows, Alt+Down and F4 open them.
+          edit.addEventListener('keydown', (event) => {
+            if ((event.altKey && event.key === 'ArrowDown') || event.key === 'F4') {
+              event.preventDefault();
+              if (typeof node.showPicker === 'function') node.showPicker();
+              return;
+            }
+            if (event.altKey || event.ctrlKey || event.metaKey) return;
+            const step = {ArrowDown: 1, ArrowUp: -1}[event.key];
+            if (!step) return;
+            event.preventDefault();
+            const row = Math.max(0, Math.min(node.selectedIndex + step, node.options.length - 1));
+            if (row === node.selectedIndex || node.options.length === 0) return;
+            node.selectedIndex = row;
+            node.dispatchEvent(new Event('change'));
+          });
+        } else {
+          node = element('select', 'combo');
+        }
         node.addEventListener('change', () => {
+          if (edit) edit.value = rowTextOf(node, node.selectedIndex);
           post(serial, COMMAND, id, CBN_SEL_END_OK);
           post(serial, COMMAND, id, CBN_SEL_CHANGE);
         });
@@ -209,7 +305,19 @@ var CamPage = (function () {
       place(placed, spec.px, spec.kind === 'combobox' ? COMBO_HEIGHT : undefined);
     }
     if ('tabIndex' in node && node.tagName !== 'DIV') node.tabIndex = spec.tabstop ? 0 : -1;
-    const control = {spec, node, box, label};
+    if (edit) {
+      // The edit field is where the focus goes, as on Windows.
+      edit.tabIndex = node.tabIndex;
+      node.tabIndex = -1;
+    }
+    // Named as a screen reader names it on Windows: by the label before it
+    // in the template, or its frame.
+    if (spec.label) {
+      for (const named of [node, edit]) {
+        if (named) named.setAttribute('aria-labelledby', textId(serial, spec.label));
+      }
+    }
+    const control = {spec, node, box, label, edit};
     if (label) label.textContent = spec.text;
     else if (spec.kind === 'edit') node.value = spec.text;
     setDisabled(control, spec.disabled);
@@ -222,6 +330,7 @@ var CamPage = (function () {
     const node = control.node;
     if ('disabled' in node) node.disabled = disabled;
     else node.toggleAttribute('disabled', disabled);
+    if (control.edit) control.edit.disabled = disabled;
     if (control.box) control.box.classList.toggle('disabled', disabled);
   }
 
@@ -252,6 +361,9 @@ var CamPage = (function () {
     const dialog = dialogs.get(serial);
     if (!dialog) return;
     for (const timer of dialog.timers.values()) clearInterval(timer);
+    for (const node of localized) {
+      if (dialog.root.contains(node)) localized.delete(node);
+    }
     dialogs.delete(serial);
     dialog.root.remove();
   }
@@ -260,7 +372,7 @@ var CamPage = (function () {
     const stops = [];
     for (const control of dialog.controls.values()) {
       if (control.spec.tabstop && !control.node.hidden && !isDisabled(control)) {
-        stops.push(control.node);
+        stops.push(control.edit || control.node);
       }
     }
     return stops;
@@ -279,7 +391,7 @@ var CamPage = (function () {
       const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
       stops[next].focus();
       // An edit reached by Tab has its text selected, as in a dialog.
-      if (stops[next].classList.contains('edit')) stops[next].select();
+      if (stops[next].tagName === 'INPUT' && stops[next].type !== 'checkbox') stops[next].select();
     } else if (event.key === 'Escape') {
       event.preventDefault();
       post(dialog.serial, COMMAND, ID_CANCEL, BN_CLICKED);
@@ -326,11 +438,20 @@ var CamPage = (function () {
     const control = find(serial, id);
     if (!control) return false;
     if (control.spec.kind === 'edit') {
-      control.node.value = text;
-      control.node.setSelectionRange(0, 0);
+      const node = control.node;
+      // The browser's own folder reads in the interface language; the
+      // screens keep the text they gave.
+      control.folder = folders.get(text) === BROWSER ? text : null;
+      if (control.folder !== null) say(node, 'browserFolder', 'value');
+      else {
+        unsay(node);
+        node.value = text;
+      }
+      node.setSelectionRange(0, 0);
       return true;
     }
-    if (control.label) control.label.textContent = text;
+    if (control.edit) control.edit.value = text;
+    else if (control.label) control.label.textContent = text;
     return false;
   }
 
@@ -338,18 +459,23 @@ var CamPage = (function () {
     const control = find(serial, id);
     if (!control) return '';
     const node = control.node;
-    if (control.spec.kind === 'edit') return node.value;
-    if (control.spec.kind === 'combobox') {
-      return node.selectedIndex >= 0 ? node.options[node.selectedIndex].text : '';
+    if (control.spec.kind === 'edit') {
+      return node.dataset.text === 'browserFolder' ? control.folder : node.value;
     }
+    if (control.edit) return control.edit.value;
+    if (control.spec.kind === 'combobox') return rowTextOf(node, node.selectedIndex);
     return control.label ? control.label.textContent : '';
+  }
+
+  function rowTextOf(list, row) {
+    const option = row >= 0 ? list.options[row] : undefined;
+    return option ? option.text : '';
   }
 
   function rowText(serial, id, row) {
     const control = find(serial, id);
     if (!control || control.spec.kind !== 'combobox') return '';
-    const option = control.node.options[row];
-    return option ? option.text : '';
+    return rowTextOf(control.node, row);
   }
 
   function addRow(serial, id, text) {
@@ -387,17 +513,26 @@ var CamPage = (function () {
           node.setSelectionRange(at, at);
         }
         return 0;
-      case codes.OP_CLEAR_ROWS: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
-      case codes.OP_ROW_COUNT: return list ? node.options.length : 0;
-      case codes.OP_SELECT_ROW:
-        // A row out of range clears the selection.
-        if (list) node.selectedIndex = value >= 0 && value < node.options.length ? value : -1;
+      case codes.OP_CLEAR_ROWS:
+        // Emptying a list empties its edit field too.
+        if (list) selectRow(item, -1, true);
         return 0;
+      case codes.OP_ROW_COUNT: return list ? node.options.length : 0;
+      case codes.OP_SELECT_ROW: if (list) selectRow(item, value, false); return 0;
       case codes.OP_SELECTED_ROW: return list ? node.selectedIndex : -1;
       case codes.OP_CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
       case codes.OP_IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
       default: return 0;
     }
+  }
+
+  // A row out of range clears the selection, and the edit field of a list
+  // that has one shows the selected row's text.
+  function selectRow(item, row, clear) {
+    const list = item.node;
+    if (clear) list.length = 0;
+    list.selectedIndex = row >= 0 && row < list.options.length ? row : -1;
+    if (item.edit) item.edit.value = rowTextOf(list, list.selectedIndex);
   }
 
   function labelColor(serial, id, red, green, blue) {
@@ -437,23 +572,29 @@ var CamPage = (function () {
     }
   }
 
-  // A modal message box with one OK button; resolves when it is closed.
+  let messages = 0;
+
+  // A modal message box with one OK button, read out with its text;
+  // resolves when it is closed.
   function message(text, caption, warning) {
     return new Promise((resolve) => {
       const box = element('dialog', 'msgbox');
       box.setAttribute('role', 'alertdialog');
       box.setAttribute('aria-label', caption);
+      const wordsId = 'message-' + ++messages;
+      box.setAttribute('aria-describedby', wordsId);
       const title = element('div', 'caption', box);
       title.textContent = caption;
       const sign = element('div', warning ? 'sign warning' : 'sign information', box);
       sign.textContent = warning ? '!' : 'i';
       sign.setAttribute('aria-hidden', 'true');
       const words = element('div', 'text', box);
+      words.id = wordsId;
       words.textContent = text.replace(/\r\n/g, '\n');
       const row = element('div', 'buttons', box);
       const ok = element('button', 'push default', row);
       ok.type = 'button';
-      ok.textContent = 'OK';
+      ok.textContent = systemText('ok');
       let closed = false;
       const done = () => {
         if (closed) return;
@@ -474,13 +615,11 @@ var CamPage = (function () {
   function runEnded(code, language) {
     document.title = 'camsetup';
     const note = element('div', 'ended', document.getElementById('desk'));
-    const words = element('p', '', note);
-    const zh = language === codes.LANGUAGE_CHINESE;
-    if (code === 0) words.textContent = zh ? '设置程序已关闭。' : 'camsetup has ended.';
-    else words.textContent = zh ? '无法打开此页面。' : 'A screen could not be opened.';
+    setLanguage(language);
+    say(element('p', '', note), code === 0 ? 'ended' : 'failed');
     const again = element('button', 'push', note);
     again.type = 'button';
-    again.textContent = zh ? '重新开始' : 'Start again';
+    say(again, 'again');
     again.addEventListener('click', () => location.reload());
     again.focus();
     document.documentElement.dataset.ended = String(code);
@@ -488,14 +627,13 @@ var CamPage = (function () {
 
   // ---- language ---------------------------------------------------------
 
-  // The interface language (0 Chinese, 1 English), so the browser picks
-  // Chinese forms of the Han characters.
-  function language(index) {
+  // The interface language (0 Chinese, 1 English): the page's own texts
+  // follow it, and the browser picks Chinese forms of the Han characters.
+  function setLanguage(index) {
     document.documentElement.lang = index === codes.LANGUAGE_CHINESE ? 'zh-CN' : 'en';
-  }
-
-  function prefersChinese() {
-    return String(navigator.language || '').toLowerCase() === 'zh-cn';
+    if (index === interfaceLanguage) return;
+    interfaceLanguage = index;
+    for (const node of localized) render(node);
   }
 
   // ---- folders ----------------------------------------------------------
@@ -680,6 +818,6 @@ var CamPage = (function () {
 
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          language, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, openWrite,
-          dropWrite, finishWrite, makeMemoryFolder, traceLine};
+          language: setLanguage, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile,
+          openWrite, dropWrite, finishWrite, makeMemoryFolder, traceLine};
 })();

@@ -211,8 +211,12 @@ class App {
     const kind = await this.control(id).evaluate((e) => e.tagName);
     if (kind === 'INPUT') return this.control(id).inputValue();
     if (kind === 'SELECT') {
-      return this.control(id).evaluate((e) => (e.selectedIndex < 0 ? '' :
-        e.options[e.selectedIndex].textContent));
+      // A list that takes typed text reads as its edit field.
+      return this.control(id).evaluate((e) => {
+        const edit = e.parentElement.querySelector('.combo-edit');
+        if (edit) return edit.value;
+        return e.selectedIndex < 0 ? '' : e.options[e.selectedIndex].textContent;
+      });
     }
     return (await this.control(id).textContent()).trim();
   }
@@ -285,7 +289,8 @@ class App {
       label: await first.getAttribute('aria-label'),
       text: await first.locator('.text').evaluate((e) => e.innerText.replace(/\r\n?/g, '\n')),
       textContent: await first.locator('.text').textContent(),
-      ok: () => first.getByRole('button', {name: 'OK'}).click(),
+      button: (await first.locator('.buttons button').textContent()).trim(),
+      ok: () => first.locator('.buttons button').click(),
     };
   }
 
