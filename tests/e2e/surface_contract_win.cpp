@@ -1,6 +1,7 @@
-// The Win32 binding keeps the behaviours the screens rely on (see
-// ui/control_surface.h), checked over real dialogs built from the program's
-// own templates.
+// What only the Win32 binding has, checked over real dialogs built from the
+// program's own templates: its timer, the label's brush, the bitmap at the
+// window's DPI, the dialog keys' ends, templates and the platform. The cases
+// every binding shares run in surface_cases_win.cpp.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -92,168 +93,11 @@ void FinishSoon(ProbeScreen& probe) {
   };
 }
 
-TEST_F(SurfaceContract, EditChangeArrivesWhileTheTextIsBeingSet) {
-  ProbeScreen probe(*surface_, platform_, kParameterPage);
-  bool inside = false;
-  std::string seen;
-  probe.command = [&](ProbeScreen& p, int id, int notification) {
-    if (id == 40035 && notification == kEnChange && inside) seen = p.ui().GetText(40035);
-  };
-  probe.open = [&](ProbeScreen& p) {
-    inside = true;
-    p.ui().SetText(40035, "mms.example/x");
-    inside = false;
-    FinishSoon(p);
-  };
-  EXPECT_EQ(Run(probe), 0);
-  EXPECT_EQ(seen, "mms.example/x");
-  EXPECT_EQ(probe.CountCommands(40035, kEnChange), 1);
-}
-
-TEST_F(SurfaceContract, Utf8TextsRoundTrip) {
-  const std::vector<std::string> texts = {
-      "中文", "English", "端口:", "上传到的FTP目录(必须已存在)", "Ñandú ümlaut", ""};
+TEST_F(SurfaceContract, ControlsHiddenByTheTemplateStartHidden) {
   ProbeScreen probe(*surface_, platform_, kParameterPage);
   probe.open = [&](ProbeScreen& p) {
-    for (const std::string& text : texts) {
-      SCOPED_TRACE(text);
-      p.ui().SetText(40035, text);  // an edit
-      EXPECT_EQ(p.ui().GetText(40035), text);
-      p.ui().SetText(40072, text);  // a label
-      EXPECT_EQ(p.ui().GetText(40072), text);
-      p.ui().SetCaption(text);
-      EXPECT_EQ(e2e::Caption(p.window), text);
-      // What the user sees is the same text (read back in UTF-16).
-      EXPECT_EQ(e2e::Text(p.window, 40035), text);
-    }
-    p.ui().ClearRows(40014);
-    for (const std::string& text : texts) p.ui().AddRow(40014, text);
-    for (int row = 0; row < static_cast<int>(texts.size()); ++row) {
-      EXPECT_EQ(p.ui().RowText(40014, row), texts[row]);
-      EXPECT_EQ(e2e::RowText(p.window, 40014, row), texts[row]);
-    }
-    EXPECT_EQ(p.ui().GetText(12345), "");  // no such control
-    EXPECT_EQ(p.ui().RowText(40014, 99), "");
-    FinishSoon(p);
-  };
-  EXPECT_EQ(Run(probe), 0);
-  EXPECT_TRUE(probe.opened);
-}
-
-TEST_F(SurfaceContract, ListsSelectFromCodeWithoutNotifying) {
-  ProbeScreen probe(*surface_, platform_, kParameterPage);
-  probe.open = [&](ProbeScreen& p) {
-    ControlSurface& ui = p.ui();
-    EXPECT_EQ(ui.RowCount(40014), 0);
-    EXPECT_EQ(ui.SelectedRow(40014), -1);
-    for (const char* row : {"Close 3G", "MMS", "Email", "FTP"}) ui.AddRow(40014, row);
-    EXPECT_EQ(ui.RowCount(40014), 4);
-    ui.SelectRow(40014, 2);
-    EXPECT_EQ(ui.SelectedRow(40014), 2);
-    EXPECT_EQ(ui.GetText(40014), "Email");
-    ui.SelectRow(40014, 4);  // out of range clears
-    EXPECT_EQ(ui.SelectedRow(40014), -1);
-    ui.SelectRow(40014, 3);
-    ui.SelectRow(40014, -1);
-    EXPECT_EQ(ui.SelectedRow(40014), -1);
-    ui.SelectRow(40014, 1);
-    ui.ClearRows(40014);
-    EXPECT_EQ(ui.RowCount(40014), 0);
-    EXPECT_EQ(ui.SelectedRow(40014), -1);
-    EXPECT_EQ(ui.SelectedRow(12345), -1);  // no such control
-    FinishSoon(p);
-  };
-  EXPECT_EQ(Run(probe), 0);
-  EXPECT_EQ(probe.CountCommands(40014, kCbnSelChange), 0);
-  EXPECT_EQ(probe.CountCommands(40014, kCbnSelEndOk), 0);
-}
-
-TEST_F(SurfaceContract, TextLimitBindsTypingNotCode) {
-  ProbeScreen probe(*surface_, platform_, kParameterPage);
-  probe.open = [&](ProbeScreen& p) {
-    p.ui().SetTextLimit(40035, 4);
-    p.ui().SetText(40035, "abcdefgh");
-    EXPECT_EQ(p.ui().GetText(40035), "abcdefgh");
-    p.ui().SetText(40035, "");
-    p.ui().SetCaret(40035, 0);
-    e2e::Type(p.window, 40035, "abcdefgh");
-    EXPECT_EQ(p.ui().GetText(40035), "abcd");
-    // The caret decides where typing goes.
-    p.ui().SetTextLimit(40035, 10);
-    p.ui().SetCaret(40035, 1);
-    e2e::Type(p.window, 40035, "X");
-    EXPECT_EQ(p.ui().GetText(40035), "aXbcd");
-    // The limit counts UTF-8 bytes, as the record's fields do: a character
-    // that would not fit whole is refused, and the caret stays put.
-    p.ui().SetText(40035, "");
-    p.ui().SetTextLimit(40035, 8);
-    e2e::Type(p.window, 40035, "相机设置");
-    EXPECT_EQ(p.ui().GetText(40035), "相机");
-    e2e::Type(p.window, 40035, "ab");
-    EXPECT_EQ(p.ui().GetText(40035), "相机ab");
-    p.ui().SetCaret(40035, 1);
-    e2e::Type(p.window, 40035, "设c");
-    EXPECT_EQ(p.ui().GetText(40035), "相机ab");
-    // Code is not bound, nor is typing after it undone to anything else.
-    p.ui().SetText(40035, "相机设置");
-    EXPECT_EQ(p.ui().GetText(40035), "相机设置");
-    p.ui().SetCaret(40035, 4);
-    e2e::Type(p.window, 40035, "x");
-    EXPECT_EQ(p.ui().GetText(40035), "相机设置");
-    FinishSoon(p);
-  };
-  EXPECT_EQ(Run(probe), 0);
-}
-
-TEST_F(SurfaceContract, DisabledAndHiddenControlsKeepTheirContents) {
-  ProbeScreen probe(*surface_, platform_, kParameterPage);
-  probe.open = [&](ProbeScreen& p) {
-    ControlSurface& ui = p.ui();
-    ui.SetText(40007, "ftp.example.org");
-    ui.AddRow(40016, "Root");
-    ui.AddRow(40016, "Specify");
-    ui.SelectRow(40016, 1);
-    for (int id : {40007, 40016}) {
-      EXPECT_TRUE(ui.IsEnabled(id));
-      EXPECT_TRUE(ui.IsShown(id));
-      ui.Enable(id, false);
-      ui.Show(id, false);
-      EXPECT_FALSE(ui.IsEnabled(id));
-      EXPECT_FALSE(ui.IsShown(id));
-    }
-    EXPECT_EQ(ui.GetText(40007), "ftp.example.org");
-    EXPECT_EQ(ui.RowCount(40016), 2);
-    EXPECT_EQ(ui.SelectedRow(40016), 1);
-    ui.Enable(40007, true);
-    ui.Show(40007, true);
-    EXPECT_TRUE(ui.IsEnabled(40007));
-    EXPECT_TRUE(ui.IsShown(40007));
-    // Created hidden by its template.
-    EXPECT_FALSE(ui.IsShown(40020));
-    FinishSoon(p);
-  };
-  EXPECT_EQ(Run(probe), 0);
-}
-
-TEST_F(SurfaceContract, PasswordMaskAndCheckBox) {
-  ProbeScreen probe(*surface_, platform_, kParameterPage);
-  probe.open = [&](ProbeScreen& p) {
-    ControlSurface& ui = p.ui();
-    ui.SetText(40044, "secret");
-    EXPECT_FALSE(ui.IsMasked(40044));
-    ui.SetPasswordMask(40044, true);
-    EXPECT_TRUE(ui.IsMasked(40044));
-    EXPECT_EQ(SendMessageW(GetDlgItem(p.window, 40044), EM_GETPASSWORDCHAR, 0, 0), '*');
-    EXPECT_EQ(ui.GetText(40044), "secret");
-    ui.SetPasswordMask(40044, false);
-    EXPECT_FALSE(ui.IsMasked(40044));
-    EXPECT_EQ(ui.GetText(40044), "secret");
-
-    EXPECT_FALSE(ui.IsChecked(40021));
-    ui.SetChecked(40021, true);
-    EXPECT_TRUE(ui.IsChecked(40021));
-    ui.SetChecked(40021, false);
-    EXPECT_FALSE(ui.IsChecked(40021));
+    EXPECT_FALSE(p.ui().IsShown(40020));
+    EXPECT_TRUE(p.ui().IsShown(40016));
     FinishSoon(p);
   };
   EXPECT_EQ(Run(probe), 0);
@@ -273,61 +117,6 @@ TEST_F(SurfaceContract, TimerTicksUntilStopped) {
   EXPECT_EQ(Run(probe), 0);
   EXPECT_EQ(probe.ticks, (std::vector<int>{1, 1, 1, 2}));
 }
-
-struct MessageCase {
-  MessageKind kind;
-  const char* text;
-  const char* caption;
-  LPCSTR icon;
-};
-
-class SurfaceMessages : public SurfaceContract, public testing::WithParamInterface<MessageCase> {};
-
-// The box is modal to the screen: the screen's timer still ticks inside it,
-// which is how this test finds the box, reads it and presses OK.
-TEST_P(SurfaceMessages, BoxIsOwnedByTheScreenAndClosesWithOk) {
-  const MessageCase& c = GetParam();
-  ProbeScreen probe(*surface_, platform_, kMainSetup);
-  std::string text, caption;
-  HWND owner = nullptr;
-  bool iconMatches = false;
-  bool returned = false;
-  probe.open = [](ProbeScreen& p) { p.ui().StartTimer(1, 20); };
-  probe.timer = [&](ProbeScreen& p, int id) {
-    if (id == 1) {
-      p.ui().StopTimer(1);
-      p.ui().StartTimer(2, 50);
-      p.ui().ShowMessage(c.text, c.caption, c.kind);
-      returned = true;
-      p.ui().StopTimer(2);
-      p.Finish();
-      return;
-    }
-    if (!text.empty()) return;
-    e2e::Window box = e2e::WaitMessageBox(e2e::OwnProcessId(), p.window, 0);
-    if (box == nullptr) return;  // not shown yet: next tick
-    text = e2e::MessageText(box);
-    caption = e2e::Caption(box);
-    owner = GetWindow(static_cast<HWND>(box), GW_OWNER);
-    HICON shown = reinterpret_cast<HICON>(
-        SendDlgItemMessageW(static_cast<HWND>(box), 1088, STM_GETICON, 0, 0));
-    iconMatches = shown != nullptr && shown == LoadIconA(nullptr, c.icon);
-    e2e::PressOk(box);
-  };
-  EXPECT_EQ(Run(probe), 0);
-  EXPECT_TRUE(returned);
-  EXPECT_EQ(text, c.text);
-  EXPECT_EQ(caption, c.caption);
-  EXPECT_EQ(owner, probe.window);
-  EXPECT_TRUE(iconMatches);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, SurfaceMessages,
-                         testing::Values(MessageCase{MessageKind::Warning,
-                                                     "电话号码错误!\r\nWrong number", "警告",
-                                                     IDI_WARNING},
-                                         MessageCase{MessageKind::Information, "Generate Success!",
-                                                     "Notice", IDI_INFORMATION}));
 
 TEST_F(SurfaceContract, ColouredLabelOnTheButtonFace) {
   ProbeScreen probe(*surface_, platform_, kParameterPage);
