@@ -17,7 +17,7 @@ camsetup_web_module(surface_contract_web ",js_contract_user" ",_contract_run,_co
 
 set(CONTRACT_PAGE_COPIES)
 foreach(source ${CMAKE_CURRENT_LIST_DIR}/index.html ${CONTRACT_WEB_DIR}/page.js
-        ${CONTRACT_WEB_DIR}/page.css ${CMAKE_BINARY_DIR}/page/layout.js)
+        ${CONTRACT_WEB_DIR}/reflow.js ${CONTRACT_WEB_DIR}/page.css ${CMAKE_BINARY_DIR}/page/layout.js)
   get_filename_component(name ${source} NAME)
   add_custom_command(
     OUTPUT ${CONTRACT_PAGE_DIR}/${name}
