@@ -29,3 +29,20 @@ target_link_libraries(camcontract PUBLIC camui)
 target_include_directories(camcontract PUBLIC ${PROJECT_SOURCE_DIR}
   PRIVATE ${CAMCONTRACT_GENERATED})
 target_include_directories(camcontract SYSTEM PRIVATE ${CAMCONTRACT_GENERATED}/headers)
+
+# The double has no dialog manager: its runner reads the template (tab
+# stops, what starts hidden) from the page's layout generator.
+if(NOT WIN32 AND NOT EMSCRIPTEN)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(CAMCONTRACT_LAYOUT ${CAMCONTRACT_GENERATED}/layout/layout.js)
+  file(MAKE_DIRECTORY ${CAMCONTRACT_GENERATED}/layout)
+  file(GLOB CAMCONTRACT_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc)
+  add_custom_command(
+    OUTPUT ${CAMCONTRACT_LAYOUT}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/ui/web/make_layout.py ${CAMCONTRACT_LAYOUT}
+            ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
+    DEPENDS ${PROJECT_SOURCE_DIR}/ui/web/make_layout.py ${CAMCONTRACT_RC_FILES}
+    COMMENT "The contract's template for the fake"
+    VERBATIM)
+  add_custom_target(camcontract_layout DEPENDS ${CAMCONTRACT_LAYOUT})
+endif()

@@ -175,6 +175,8 @@ class Run {
       done = rig_.PressEscape();
     } else if (action == "enter" && Arity(step, 2)) {
       done = rig_.PressEnter();
+    } else if ((action == "tab" || action == "shiftTab") && Arity(step, 2)) {
+      done = rig_.PressTab(action == "shiftTab");
     } else if (action == "focus" && Arity(step, 3)) {
       done = rig_.Focus(Id(step[2]));
     } else if (action == "click" && Arity(step, 3)) {
@@ -204,6 +206,7 @@ class Run {
       return;
     }
     if (what == "seenCaption" && Arity(step, 3)) return Check(rig_.SeenCaption(), step[2]);
+    if (what == "focus" && Arity(step, 3)) return Check(rig_.FocusedId(), Id(step[2]));
     if (what == "RowText" && Arity(step, 5)) {
       return Check(ui.RowText(Id(step[2]), step[3].get<int>()), step[4]);
     }

@@ -39,12 +39,14 @@ class ContractRig {
   virtual bool Click(int id) = 0;
   virtual bool PressEscape() = 0;
   virtual bool PressEnter() = 0;
+  virtual bool PressTab(bool backwards) = 0;  // Shift+Tab when backwards
 
   // What the user sees: a control's text, the window's caption, the colour
   // a label is drawn in.
   virtual std::string SeenText(int id) = 0;
   virtual std::string SeenCaption() = 0;
   virtual bool SeenMasked(int id) = 0;
+  virtual int FocusedId() = 0;  // the control with the keyboard focus, 0 for none
   virtual std::optional<Rgb> SeenLabelColor(int id) = 0;
 
   // Shows the box through ui().ShowMessage, reads it as the user does and

@@ -81,6 +81,22 @@ class Win32Rig : public ContractRig {
 
   bool PressEscape() override { return PressKey(VK_ESCAPE); }
   bool PressEnter() override { return PressKey(VK_RETURN); }
+  // The dialog manager reads Shift from the thread's keyboard state.
+  bool PressTab(bool backwards) override {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const BYTE shift = keys[VK_SHIFT];
+    keys[VK_SHIFT] = backwards ? 0x80 : 0;
+    SetKeyboardState(keys);
+    const bool pressed = PressKey(VK_TAB);
+    keys[VK_SHIFT] = shift;
+    SetKeyboardState(keys);
+    return pressed;
+  }
+  int FocusedId() override {
+    HWND focus = GetFocus();
+    return focus != nullptr && GetParent(focus) == window_ ? GetDlgCtrlID(focus) : 0;
+  }
 
   std::string SeenText(int id) override { return e2e::Text(window_, id); }
   std::string SeenCaption() override { return e2e::Caption(window_); }

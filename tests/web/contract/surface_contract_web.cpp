@@ -68,6 +68,13 @@ class WebRig : public ContractRig {
   bool Click(int id) override { return Act({{"do", "click"}, {"id", id}}); }
   bool PressEscape() override { return Act({{"do", "press"}, {"key", "Escape"}}); }
   bool PressEnter() override { return Act({{"do", "press"}, {"key", "Enter"}}); }
+  bool PressTab(bool backwards) override {
+    return Act({{"do", "press"}, {"key", backwards ? "Shift+Tab" : "Tab"}});
+  }
+  int FocusedId() override {
+    const json id = AskUser({{"do", "focused"}});
+    return id.is_number_integer() ? id.get<int>() : 0;
+  }
 
   std::string SeenText(int id) override { return Text({{"do", "seenText"}, {"id", id}}); }
   std::string SeenCaption() override { return Text({{"do", "seenCaption"}}); }

@@ -57,6 +57,12 @@ function user(page) {
       await page.keyboard.press(key);
       return true;
     },
+    focused() {
+      return page.evaluate(() => {
+        const owner = document.activeElement && document.activeElement.closest('[data-id]');
+        return owner ? Number(owner.dataset.id) || 0 : 0;
+      });
+    },
     seenText({id}) {
       return control(id).evaluate((e) => {
         if (e.tagName === 'INPUT') return e.value;
