@@ -29,10 +29,13 @@ inline constexpr int kDoubleSizeBitmapOffset = 1000;
 inline constexpr int kLanguageChinese = 0;
 
 // What the page delivers to the module (web_event): WM_COMMAND with a
-// control id and notification code, WM_TIMER with a timer id, WM_CLOSE.
+// control id and notification code, WM_TIMER with a timer id, WM_CLOSE, and
+// an edit's whole text set from outside (a script, an assistive technology)
+// with its id and EN_CHANGE.
 inline constexpr int kEventCommand = 0;
 inline constexpr int kEventTimer = 1;
 inline constexpr int kEventClose = 2;
+inline constexpr int kEventSetText = 3;
 
 // The small operations of ControlSurface the page does in one call
 // (js_control).
@@ -50,3 +53,7 @@ inline constexpr int kOpSelectRow = 11;
 inline constexpr int kOpSelectedRow = 12;
 inline constexpr int kOpCheck = 13;
 inline constexpr int kOpIsChecked = 14;
+// Whether an input method is still composing in the edit; where the caret
+// is, in UTF-16 units.
+inline constexpr int kOpIsComposing = 15;
+inline constexpr int kOpCaretAt = 16;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/text_encoding.h"
 #include "tests/e2e/driver.h"
 #include "ui/win32/binding.h"
 
@@ -349,6 +350,32 @@ TEST_F(SurfaceContract, OneSurfaceServesOneDialogAfterAnother) {
     EXPECT_EQ(Run(probe), 0);
     EXPECT_TRUE(probe.opened);
   }
+}
+
+// The portable code page 936 decoder reads every byte pair as Windows'
+// own code page 936 does (bytes it cannot read aside: Windows has its own
+// stand-ins for those).
+TEST(WindowsPlatformContract, Cp936DecoderAgreesWithTheSystems) {
+  std::vector<std::string> inputs = {"\x80"};  // the single-byte euro sign
+  for (int lead = 0x81; lead <= 0xFE; ++lead)
+    for (int trail = 0x40; trail <= 0xFE; ++trail)
+      inputs.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+  int compared = 0;
+  for (const std::string& input : inputs) {
+    wchar_t wide[4] = {};
+    const int length = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, input.data(),
+                                           static_cast<int>(input.size()), wide, 4);
+    const std::string mine = Cp936ToUtf8(input);
+    if (length <= 0 || mine.find("\xEF\xBF\xBD") != std::string::npos) continue;
+    char utf8[16] = {};
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8, sizeof utf8, nullptr, nullptr);
+    EXPECT_EQ(mine, std::string(utf8, bytes > 0 ? bytes : 0))
+        << std::hex << static_cast<int>(static_cast<unsigned char>(input[0]));
+    ++compared;
+  }
+  // Every pair code page 936 assigns was compared, not skipped.
+  EXPECT_GT(compared, 21000);
 }
 
 TEST(WindowsPlatformContract, EpochLocalHourDropsTheMinutesOfTheOffset) {

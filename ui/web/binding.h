@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ui/control_surface.h"
+#include "ui/edit_limits.h"
 #include "ui/platform.h"
 #include "ui/screen.h"
 
@@ -30,8 +31,9 @@ class WebSurface final : public ControlSurface {
   void Attach(Screen* screen) { screen_ = screen; }
   // Commands and ticks for a screen that has ended are not its any more.
   bool Live() const { return screen_ != nullptr && !screen_->ended(); }
-  // One event the page delivers (kEventCommand, kEventTimer, kEventClose),
-  // dropped once the screen has ended.
+  // One event the page delivers (kEventCommand, kEventSetText, kEventTimer,
+  // kEventClose), dropped once the screen has ended. An EN_CHANGE after an
+  // entry reaches the screen with the entry shortened to what fits.
   void Deliver(int kind, int id, int code);
 
   void SetCaption(std::string_view text) override;
@@ -45,8 +47,8 @@ class WebSurface final : public ControlSurface {
   bool IsShown(int id) override;
   void SetPasswordMask(int id, bool masked) override;
   bool IsMasked(int id) override;
-  void SetTextLimit(int id, int characters) override;
-  void SetCaret(int id, int index) override;
+  void SetTextLimit(int id, int bytes) override;
+  void SetCaret(int id, int index) override;  // a byte offset, as the record counts
   void ClearRows(int id) override;
   void AddRow(int id, std::string_view text) override;
   int RowCount(int id) override;
@@ -66,9 +68,18 @@ class WebSurface final : public ControlSurface {
 
  private:
   int Do(int what, int id, int value = 0);
+  // The page's EN_CHANGE after an entry, before the screen sees it: the
+  // entry is shortened to what fits. True when the text was put right (the
+  // screen has then seen the EN_CHANGE of that text).
+  bool ShortenedEntry(int id);
+  // A text set at once from outside the page's own code (a script, an
+  // assistive technology): the screen's filter sees it whole first; what is
+  // still too long is then cut at its last whole character.
+  void SetFromOutside(int id);
 
   int serial_;
   Screen* screen_ = nullptr;
+  EditLimits limits_;
 };
 
 class WebPlatform : public Platform {

@@ -17,6 +17,7 @@ var CamPage = (function () {
   const COMMAND = codes.EVENT_COMMAND;
   const TIMER = codes.EVENT_TIMER;
   const CLOSE = codes.EVENT_CLOSE;
+  const SET_TEXT = codes.EVENT_SET_TEXT;
   // The closed height of a combo box with the dialog font; the template's
   // height is that of the dropped list.
   const COMBO_HEIGHT = 21;
@@ -228,12 +229,21 @@ var CamPage = (function () {
         if (spec.style & codes.ES_PASSWORD) node.type = 'password';
         if (spec.style & codes.ES_READONLY) node.readOnly = true;
         // An input method's text counts once it is committed, as the edit
-        // receives it then.
+        // receives it then. An input event that is no user's input (a
+        // script or an assistive technology set the value) sets the whole
+        // text, as WM_SETTEXT does: the screen's filter sees it before the
+        // byte limit.
         node.addEventListener('input', (event) => {
           unsay(node);
-          if (!event.isComposing) post(serial, COMMAND, id, EN_CHANGE);
+          if (event.isComposing) return;
+          const entry = event instanceof InputEvent && Boolean(event.inputType);
+          post(serial, entry ? COMMAND : SET_TEXT, id, EN_CHANGE);
         });
-        node.addEventListener('compositionend', () => post(serial, COMMAND, id, EN_CHANGE));
+        node.addEventListener('compositionstart', () => { node.dataset.composing = '1'; });
+        node.addEventListener('compositionend', () => {
+          delete node.dataset.composing;
+          post(serial, COMMAND, id, EN_CHANGE);
+        });
         node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SET_FOCUS));
         node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILL_FOCUS));
         break;
@@ -365,6 +375,7 @@ var CamPage = (function () {
     const touch = coarse !== null && coarse.matches;
     dialog.root.classList.toggle('flow', flow);
     dialog.root.classList.toggle('touch', touch);
+    document.getElementById('desk').classList.toggle('flow', flow);
     const items = [];
     for (const control of dialog.controls.values()) {
       if (!control.node.hidden) items.push({id: control.spec.id, kind: control.spec.kind,
@@ -580,7 +591,8 @@ var CamPage = (function () {
       case codes.OP_MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
       case codes.OP_IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
       case codes.OP_LIMIT:
-        // Limits typing only: text set by code is not cut.
+        // UTF-16 units: never tighter than the byte limit the module applies
+        // to each entry (ui/web/surface.cpp). Text set by code is not cut.
         if (!edit) return 0;
         if (value > 0) node.maxLength = value;
         else node.removeAttribute('maxlength');
@@ -600,6 +612,8 @@ var CamPage = (function () {
       case codes.OP_SELECTED_ROW: return list ? node.selectedIndex : -1;
       case codes.OP_CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
       case codes.OP_IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
+      case codes.OP_IS_COMPOSING: return edit && node.dataset.composing === '1' ? 1 : 0;
+      case codes.OP_CARET_AT: return edit ? (node.selectionEnd || 0) : 0;
       default: return 0;
     }
   }

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,7 +68,10 @@ void WebSurface::Deliver(int kind, int id, int code) {
   if (!Live()) return;
   switch (kind) {
     case kEventCommand:
-      screen_->OnCommand(id, code);
+      if (code != kEnChange || !ShortenedEntry(id)) screen_->OnCommand(id, code);
+      break;
+    case kEventSetText:
+      SetFromOutside(id);
       break;
     case kEventTimer:
       screen_->OnTimer(id);
@@ -86,6 +90,7 @@ void WebSurface::SetCaption(std::string_view text) {
 void WebSurface::SetSmallIcon(int iconId) { js_set_icon(serial_, iconId); }
 
 void WebSurface::SetText(int id, std::string_view text) {
+  limits_.Accept(id, text);
   const bool edit = js_set_text(serial_, id, text.data(), static_cast<int>(text.size())) != 0;
   if (edit && Live()) screen_->OnCommand(id, kEnChange);
 }
@@ -98,8 +103,41 @@ bool WebSurface::IsShown(int id) { return Do(kOpIsShown, id) != 0; }
 
 void WebSurface::SetPasswordMask(int id, bool masked) { Do(kOpMask, id, masked ? 1 : 0); }
 bool WebSurface::IsMasked(int id) { return Do(kOpIsMasked, id) != 0; }
-void WebSurface::SetTextLimit(int id, int characters) { Do(kOpLimit, id, characters); }
-void WebSurface::SetCaret(int id, int index) { Do(kOpCaret, id, index); }
+// The rule of ui/edit_limits.h, in bytes; the edit's maxLength, in UTF-16
+// units, stops typing at once and is never the tighter one.
+void WebSurface::SetTextLimit(int id, int bytes) {
+  Do(kOpLimit, id, bytes);
+  limits_.SetLimit(id, bytes, GetText(id));
+}
+void WebSurface::SetCaret(int id, int index) {
+  Do(kOpCaret, id, static_cast<int>(Utf16Offset(GetText(id), index > 0 ? index : 0)));
+}
+
+// The rule runs here, as the page delivers the event, rather than in the
+// page's input handler: the module may be suspended in a message box then,
+// and must not be entered; the page delivers events one at a time, so this
+// one still finds the text as the entry left it. Nothing is cut while an
+// input method composes: its committed text arrives with an EN_CHANGE of
+// its own.
+bool WebSurface::ShortenedEntry(int id) {
+  if (!limits_.Limited(id) || Do(kOpIsComposing, id) != 0) return false;
+  const std::string text = GetText(id);
+  const std::size_t caret = Utf8Offset(text, static_cast<std::size_t>(Do(kOpCaretAt, id)));
+  const std::optional<EditText> kept = limits_.Entered(id, text, caret);
+  if (!kept) return false;
+  js_set_text(serial_, id, kept->text.data(), static_cast<int>(kept->text.size()));
+  if (Live()) screen_->OnCommand(id, kEnChange);
+  Do(kOpCaret, id, static_cast<int>(Utf16Offset(kept->text, kept->caret)));
+  return true;
+}
+
+void WebSurface::SetFromOutside(int id) {
+  if (Live()) screen_->OnCommand(id, kEnChange);
+  if (const std::optional<std::string> cut = limits_.Settled(id, GetText(id))) {
+    js_set_text(serial_, id, cut->data(), static_cast<int>(cut->size()));
+    if (Live()) screen_->OnCommand(id, kEnChange);
+  }
+}
 
 void WebSurface::ClearRows(int id) { Do(kOpClearRows, id); }
 void WebSurface::AddRow(int id, std::string_view text) {
