@@ -183,6 +183,10 @@ class Run {
       done = rig_.Click(Id(step[2]));
     } else if (action == "type" && Arity(step, 4)) {
       done = rig_.Type(Id(step[2]), step[3].get<std::string>());
+    } else if (action == "paste" && Arity(step, 4)) {
+      done = rig_.Paste(Id(step[2]), step[3].get<std::string>());
+    } else if (action == "setFromOutside" && Arity(step, 4)) {
+      done = rig_.SetFromOutside(Id(step[2]), step[3].get<std::string>());
     } else if (action == "pick" && Arity(step, 4)) {
       done = rig_.Pick(Id(step[2]), step[3].get<int>());
     } else {

@@ -35,6 +35,10 @@ class ContractRig {
   // was) and types at the caret, one character at a time.
   virtual bool Focus(int id) = 0;
   virtual bool Type(int id, std::string_view text) = 0;
+  virtual bool Paste(int id, std::string_view text) = 0;  // at the caret, as one entry
+  // Another program sets the edit's whole text (WM_SETTEXT, a script, an
+  // assistive technology).
+  virtual bool SetFromOutside(int id, std::string_view text) = 0;
   virtual bool Pick(int id, int row) = 0;  // a click on a row of the dropped list
   virtual bool Click(int id) = 0;
   virtual bool PressEscape() = 0;

@@ -47,6 +47,17 @@ class Win32Rig : public ContractRig {
     return true;
   }
 
+  bool Paste(int id, std::string_view text) override {
+    if (!Focus(id) || !e2e::Paste(window_, id, text)) return false;
+    Pump();
+    return true;
+  }
+  bool SetFromOutside(int id, std::string_view text) override {
+    if (!e2e::SetText(window_, id, text)) return false;
+    Pump();
+    return true;
+  }
+
   // A click on the row in the dropped list, as the mouse does it.
   bool Pick(int id, int row) override {
     HWND list = Usable(id);

@@ -116,7 +116,7 @@ TEST_F(FakeSurfaceTest, TextLimitLimitsTypingNotCode) {
   EXPECT_EQ(ui.GetText(kEdit), lengthy);
 }
 
-// --- Byte limits: the cases the Win32 and web bindings share -------------
+// --- Byte limits on the double's own entry, over a selection -------------
 
 TEST_F(FakeSurfaceTest, ByteLimitShortensOnlyTheEnteringText) {
   ui.SetTextLimit(kEdit, 7);
@@ -134,28 +134,6 @@ TEST_F(FakeSurfaceTest, ByteLimitShortensOnlyTheEnteringText) {
   // Over a selection: what the selection held makes room.
   ASSERT_TRUE(ui.Enter(kEdit, 2, 8, "xyz"));
   EXPECT_EQ(ui.GetText(kEdit), "abxyzcd");
-}
-
-TEST_F(FakeSurfaceTest, TextSetFromOutsideMeetsTheFilterBeforeTheLimit) {
-  ui.SetTextLimit(kEdit, 15);
-  // A screen's filter on EN_CHANGE, as the phone edits have.
-  screen.onCommand = [this](int id, int code) {
-    if (id != kEdit || code != kEnChange) return;
-    std::string text = ui.GetText(kEdit);
-    std::erase_if(text, [](char c) { return (c < '0' || c > '9') && c != '+'; });
-    if (text != ui.GetText(kEdit)) ui.SetText(kEdit, text);
-  };
-  ASSERT_TRUE(ui.SetFromOutside(kEdit, "+86 138-0000-0000"));
-  EXPECT_EQ(ui.GetText(kEdit), "+8613800000000");
-
-  // Still too long after the filter: cut at its last whole character, with
-  // a change notification for the cut text.
-  screen.onCommand = nullptr;
-  ui.SetTextLimit(kEdit, 32);
-  const std::size_t before = Sent().size();
-  ASSERT_TRUE(ui.SetFromOutside(kEdit, "/照片/红外相机/二〇二六年冬季上传"));
-  EXPECT_EQ(ui.GetText(kEdit), "/照片/红外相机/二〇二");
-  EXPECT_EQ(Sent().size(), before + 2);
 }
 
 TEST_F(FakeSurfaceTest, DefaultLimitIsWin32s) {

@@ -79,6 +79,14 @@ class FakeRig : public ContractRig {
   bool Type(int id, std::string_view text) override {
     return Focus(id) && ui_.TypeAtCaret(id, text);
   }
+  bool Paste(int id, std::string_view text) override {
+    if (!Focus(id)) return false;
+    const auto caret = static_cast<std::size_t>(ui_.Caret(id));
+    return ui_.Enter(id, caret, caret, text);
+  }
+  bool SetFromOutside(int id, std::string_view text) override {
+    return ui_.SetFromOutside(id, text);
+  }
   bool Pick(int id, int row) override { return Focus(id) && ui_.Pick(id, row); }
   bool Click(int id) override { return Focus(id) && ui_.Click(id); }
   bool PressEscape() override { return ui_.PressEscape(); }

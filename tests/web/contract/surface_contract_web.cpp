@@ -64,6 +64,12 @@ class WebRig : public ContractRig {
     }
     return true;
   }
+  bool Paste(int id, std::string_view text) override {
+    return Focus(id) && Act({{"do", "paste"}, {"text", text}});
+  }
+  bool SetFromOutside(int id, std::string_view text) override {
+    return Act({{"do", "setFromOutside"}, {"id", id}, {"text", text}});
+  }
   bool Pick(int id, int row) override { return Act({{"do", "pick"}, {"id", id}, {"row", row}}); }
   bool Click(int id) override { return Act({{"do", "click"}, {"id", id}}); }
   bool PressEscape() override { return Act({{"do", "press"}, {"key", "Escape"}}); }

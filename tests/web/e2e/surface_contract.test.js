@@ -45,6 +45,19 @@ function user(page) {
       await page.keyboard.type(text);
       return true;
     },
+    // One entry of the whole text, as a paste or an input method's commit.
+    async paste({text}) {
+      await page.keyboard.insertText(text);
+      return true;
+    },
+    // A script sets the value at once: an input event that is no typing.
+    async setFromOutside({id, text}) {
+      await control(id).evaluate((e, value) => {
+        e.value = value;
+        e.dispatchEvent(new Event('input', {bubbles: true}));
+      }, text);
+      return true;
+    },
     async pick({id, row}) {
       await control(id).selectOption({index: row});
       return true;
