@@ -48,12 +48,32 @@ var CamPage = (function () {
     try {
       while (queue.length > 0) {
         const event = queue.shift();
+        if (typeof event === 'function') {
+          await event();
+          continue;
+        }
         await Module.ccall('web_event', null, ['number', 'number', 'number', 'number'], event,
                            {async: true});
       }
     } finally {
       busy = false;
     }
+  }
+
+  // Runs `work` between two events, when no screen is busy; resolves with
+  // what it returns.
+  function between(work) {
+    return new Promise((resolve) => {
+      queue.push(async () => {
+        try {
+          resolve(await work());
+        } catch (error) {
+          console.error(error);
+          resolve(null);
+        }
+      });
+      if (!busy) pump();
+    });
   }
 
   // Trace lines are bytes: UTF-8 texts, but also fixed characters in code
@@ -481,6 +501,7 @@ var CamPage = (function () {
   function runEnded(code, language) {
     document.title = 'camsetup';
     const note = element('div', 'ended', document.getElementById('desk'));
+    note.id = 'ended';
     const words = element('p', '', note);
     const zh = language === 0;
     if (code === 0) words.textContent = zh ? '设置程序已关闭。' : 'camsetup has ended.';
@@ -499,6 +520,10 @@ var CamPage = (function () {
   // Chinese forms of the Han characters.
   function language(index) {
     document.documentElement.lang = index === 0 ? 'zh-CN' : 'en';
+    if (card.language !== index) {
+      card.language = index;
+      showCard();
+    }
   }
 
   function prefersChinese() {
@@ -518,7 +543,12 @@ var CamPage = (function () {
 
   async function folderFor(text) {
     const folder = folders.get(text);
+    if (folder === UNAVAILABLE) return null;
     if (folder !== BROWSER) return folder || null;
+    return browserFolder();
+  }
+
+  async function browserFolder() {
     if (!navigator.storage || typeof navigator.storage.getDirectory !== 'function') return null;
     try {
       return await navigator.storage.getDirectory();
@@ -563,6 +593,7 @@ var CamPage = (function () {
       const file = await handle.getFile();
       return new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
     } catch (error) {
+      await cardFailed(folder);
       return null;
     }
   }
@@ -651,6 +682,7 @@ var CamPage = (function () {
     const folder = await folderFor(text);
     const open = folder ? await openIn(folder, name) : null;
     if (open) writing.set(key, open);
+    else await cardFailed(folders.get(text), true);
     return open !== null;
   }
 
@@ -670,11 +702,339 @@ var CamPage = (function () {
     const open = writing.get(key);
     writing.delete(key);
     if (!open) return null;
-    if (!open.download) return finishIn(open, bytes);
+    if (!open.download) {
+      const back = await finishIn(open, bytes);
+      if (back === null) await cardFailed(open.folder, true);
+      return back;
+    }
     const folder = await folderFor(text);
     const back = (folder ? await writeInto(folder, name, bytes) : null) || bytes;
     offerDownload(name, back);
     return back;
+  }
+
+  // ---- the card --------------------------------------------------------
+
+  // The strip above the dialogs: which card (folder) the page works on, and
+  // the one control that chooses one. Choosing a card starts a new run in
+  // it, as starting camsetup.exe from the card does. A card picked with the
+  // folder picker is remembered (its handle in IndexedDB); without a picker
+  // the card's files are opened and become the page's own copies.
+  const STRIP_TEXTS = {
+    region: ['SD 卡', 'SD card'],
+    browser: ['正在使用浏览器存储。选择 SD 卡以打开并保存其中的设置。',
+              'Working in the browser\'s storage. Choose the SD card to open and save its settings.'],
+    card: ['SD 卡：%s', 'Card: %s'],
+    ask: ['SD 卡：%s。浏览器需要再次允许访问它。', 'Card: %s. The browser asks again for access to it.'],
+    gone: ['SD 卡 %s 已不可用（已取出或访问被拒绝）。设置不会保存到别处：请重新选择 SD 卡，或选择浏览器存储。',
+           'Card %s is gone (taken out, or access refused). Nothing is saved elsewhere: choose the card again, or the browser\'s storage.'],
+    writeRefused: ['SD 卡 %s 拒绝写入（可能已写保护）。文件没有保存。',
+                   'Card %s refused the write (it may be write-protected). The file was not saved.'],
+    refused: ['浏览器拒绝打开该文件夹（它不开放系统文件夹）。请选择 SD 卡的驱动器或卡上的文件夹，并在询问时允许编辑。',
+              'The browser refused that folder (it keeps system folders to itself). Choose the SD card\'s drive or a folder on the card, and allow editing when asked.'],
+    downloads: ['此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
+                'This browser cannot open a folder: open the card\'s CFG.BIN and menu.dat. Generate and Default download the files; copy them to the root of the card.'],
+    opened: ['已从 SD 卡打开：%s。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
+             'Opened from the card: %s. Generate and Default download the files; copy them to the root of the card.'],
+    noneOpened: ['所选文件中没有 CFG.BIN（1320 字节）或 menu.dat（44 字节），没有改变任何设置。',
+                 'None of the chosen files is a CFG.BIN (1320 bytes) or a menu.dat (44 bytes); nothing was changed.'],
+    chooseCard: ['选择 SD 卡', 'Choose card'],
+    chooseAnother: ['选择其他 SD 卡', 'Choose another card'],
+    allow: ['允许访问 %s', 'Allow access to %s'],
+    openFiles: ['打开 SD 卡上的文件', 'Open the card\'s files'],
+    fileInput: ['SD 卡上的 CFG.BIN 和 menu.dat', 'The card\'s CFG.BIN and menu.dat'],
+    useBrowser: ['使用浏览器存储', 'Use the browser\'s storage'],
+    dropCaption: ['警告', 'Warning'],
+    drop: ['此处输入的设置尚未生成。放弃这些设置并打开 SD 卡吗？',
+           'Settings typed here have not been generated yet. Drop them and open the card?'],
+    dropYes: ['放弃并打开', 'Drop them and open'],
+    dropNo: ['保留', 'Keep them'],
+  };
+  // Settings files are known by their size: phones rename repeated
+  // downloads ("CFG (1).BIN").
+  const SETTINGS_FILES = [{name: 'CFG.BIN', size: 1320}, {name: 'menu.dat', size: 44}];
+  // A folder the run names but cannot reach (access to be asked again, or
+  // gone): nothing is read from it or written anywhere else.
+  const UNAVAILABLE = 'unavailable';
+
+  // state: browser | card | ask | gone; notice: a passing word over it.
+  const card = {state: 'browser', name: '', handle: null, notice: null, opened: null,
+                language: prefersChinese() ? 0 : 1};
+
+  function say(key, name) {
+    return STRIP_TEXTS[key][card.language === 0 ? 0 : 1].replace('%s', name || '');
+  }
+
+  function showCard() {
+    const strip = document.getElementById('card');
+    if (!strip) return;
+    strip.setAttribute('aria-label', say('region'));
+    strip.dataset.state = card.notice || card.state;
+    const status = strip.querySelector('.status');
+    const choose = strip.querySelector('[data-action="choose-card"]');
+    const browser = strip.querySelector('[data-action="use-browser-storage"]');
+    const files = strip.querySelector('[data-action="card-files"]');
+    files.setAttribute('aria-label', say('fileInput'));
+    browser.textContent = say('useBrowser');
+    browser.hidden = !hasPicker() || card.state === 'browser';
+    if (!hasPicker()) {
+      choose.textContent = say('openFiles');
+      if (card.notice) status.textContent = say(card.notice);
+      else if (card.opened) status.textContent = say('opened', card.opened.join(', '));
+      else status.textContent = say('downloads');
+      return;
+    }
+    const text = {browser: 'browser', card: 'card', ask: 'ask', gone: 'gone'}[card.state];
+    status.textContent = say(card.notice || text, card.name);
+    if (card.state === 'ask') choose.textContent = say('allow', card.name);
+    else if (card.state === 'card') choose.textContent = say('chooseAnother');
+    else choose.textContent = say('chooseCard');
+  }
+
+  // What IndexedDB keeps of the card: {handle} or nothing.
+  function cardStore(mode, act) {
+    return new Promise((resolve) => {
+      if (typeof indexedDB === 'undefined') {
+        resolve(undefined);
+        return;
+      }
+      const request = indexedDB.open('camsetup', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('card');
+      request.onerror = () => resolve(undefined);
+      request.onsuccess = () => {
+        const db = request.result;
+        let asked;
+        try {
+          const tx = db.transaction('card', mode);
+          asked = act(tx.objectStore('card'));
+          tx.oncomplete = () => {
+            db.close();
+            resolve(asked ? asked.result : undefined);
+          };
+          tx.onerror = tx.onabort = () => {
+            db.close();
+            resolve(undefined);
+          };
+        } catch (error) {
+          db.close();
+          resolve(undefined);
+        }
+      };
+    });
+  }
+
+  // granted, prompt, denied, or gone (the folder cannot be reached).
+  async function access(handle) {
+    let permission;
+    try {
+      permission = await handle.queryPermission({mode: 'readwrite'});
+    } catch (error) {
+      return 'gone';
+    }
+    if (permission !== 'granted') return permission;
+    try {
+      await handle.values().next();
+      return 'granted';
+    } catch (error) {
+      return 'gone';
+    }
+  }
+
+  function settle(handle, how) {
+    card.handle = handle;
+    card.name = handle.name;
+    card.state = how === 'granted' ? 'card' : how === 'prompt' ? 'ask' : 'gone';
+  }
+
+  // Before the first screen opens: the card remembered from the last visit,
+  // used at once where the browser still grants access.
+  async function restoreCard() {
+    if (hasPicker()) {
+      const saved = await cardStore('readonly', (store) => store.get('card'));
+      if (saved && saved.handle) settle(saved.handle, await access(saved.handle));
+    }
+    showCard();
+  }
+
+  // The folder the first Main Setup of a run takes as its save folder:
+  // the card, or the browser's own (whose text the binding gives).
+  function runFolder(browserText) {
+    if (card.state === 'browser') {
+      useBrowserFolder(browserText);
+      return browserText;
+    }
+    folders.set(card.name, card.state === 'card' ? card.handle : UNAVAILABLE);
+    return card.name;
+  }
+
+  // A step on the card failed: says why in the strip, when the card is
+  // the reason (gone, access withdrawn, or refusing to write).
+  async function cardFailed(folder, writing) {
+    if (!card.handle || folder !== card.handle || card.state !== 'card') return;
+    const how = await access(card.handle);
+    if (how === 'granted') {
+      if (writing) card.notice = 'writeRefused';
+    } else {
+      card.state = how === 'prompt' ? 'ask' : 'gone';
+      card.notice = null;
+    }
+    showCard();
+  }
+
+  // A new run, as a new process started from the card, once the owner has
+  // agreed to drop settings typed but not generated. `apply` switches the
+  // folder; nothing changes when the owner keeps the settings.
+  function startRunWith(apply) {
+    return between(async () => {
+      const unsaved = Module.ccall('web_unsaved', 'number', [], []) !== 0;
+      if (unsaved && !(await askDrop())) return false;
+      await apply();
+      card.notice = null;
+      showCard();
+      const ended = document.getElementById('ended');
+      if (ended) ended.remove();
+      delete document.documentElement.dataset.ended;
+      await Module.ccall('web_new_run', null, [], [], {async: true});
+      return true;
+    });
+  }
+
+  function askDrop() {
+    return new Promise((resolve) => {
+      const box = element('dialog', 'msgbox');
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-label', say('dropCaption'));
+      box.dataset.ask = 'drop';
+      const title = element('div', 'caption', box);
+      title.textContent = say('dropCaption');
+      const sign = element('div', 'sign warning', box);
+      sign.textContent = '!';
+      sign.setAttribute('aria-hidden', 'true');
+      const words = element('div', 'text', box);
+      words.textContent = say('drop');
+      const row = element('div', 'buttons', box);
+      const yes = element('button', 'push', row);
+      yes.type = 'button';
+      yes.dataset.answer = 'drop';
+      yes.textContent = say('dropYes');
+      const no = element('button', 'push default', row);
+      no.type = 'button';
+      no.dataset.answer = 'keep';
+      no.textContent = say('dropNo');
+      const done = (answer) => {
+        if (box.open) box.close();
+        box.remove();
+        resolve(answer);
+      };
+      yes.addEventListener('click', () => done(true));
+      no.addEventListener('click', () => done(false));
+      box.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        done(false);
+      });
+      document.body.appendChild(box);
+      box.showModal();
+      no.focus();
+    });
+  }
+
+  // The strip's control: with a picker, access to the remembered card or a
+  // new one; without, the card's files.
+  let choosing = false;
+  async function chooseCard() {
+    if (!hasPicker()) {
+      document.querySelector('#card [data-action="card-files"]').click();
+      return;
+    }
+    if (choosing) return;
+    choosing = true;
+    try {
+      let handle = null;
+      if (card.state === 'ask' && card.handle) {
+        try {
+          if (await card.handle.requestPermission({mode: 'readwrite'}) === 'granted') {
+            handle = card.handle;
+          }
+        } catch (error) {
+          // refused: the picker follows
+        }
+      }
+      if (!handle) {
+        try {
+          handle = await window.showDirectoryPicker({mode: 'readwrite', id: 'card'});
+        } catch (error) {
+          if (error && error.name !== 'AbortError') {
+            card.notice = 'refused';
+            showCard();
+          }
+          return;
+        }
+      }
+      const how = await access(handle);
+      await startRunWith(async () => {
+        settle(handle, how);
+        await cardStore('readwrite', (store) => store.put({handle}, 'card'));
+      });
+    } finally {
+      choosing = false;
+    }
+  }
+
+  function useBrowserStorage() {
+    return startRunWith(async () => {
+      card.state = 'browser';
+      card.handle = null;
+      card.name = '';
+      await cardStore('readwrite', (store) => store.delete('card'));
+    });
+  }
+
+  // The card's files, opened without a folder picker: each settings file
+  // by its size. They replace the page's copies of both files; a file not
+  // opened is removed there, so no earlier camera's settings mix in.
+  async function openCardFiles(list) {
+    const found = new Map();
+    for (const file of Array.from(list || [])) {
+      const kind = SETTINGS_FILES.find((f) => f.size === file.size);
+      // Of two files of one size, the one named as the camera names it wins.
+      if (kind && (!found.has(kind.name) || file.name === kind.name)) found.set(kind.name, file);
+    }
+    if (found.size === 0) {
+      card.notice = 'noneOpened';
+      showCard();
+      return;
+    }
+    const contents = new Map();
+    for (const [name, file] of found) contents.set(name, new Uint8Array(await file.arrayBuffer()));
+    await startRunWith(async () => {
+      const root = await browserFolder();
+      for (const {name} of SETTINGS_FILES) {
+        if (!root) break;
+        if (contents.has(name)) await writeInto(root, name, contents.get(name));
+        else {
+          try { await root.removeEntry(name); } catch (ignored) { /* not there */ }
+        }
+      }
+      card.opened = SETTINGS_FILES.filter((f) => found.has(f.name)).map((f) => {
+        const named = found.get(f.name).name;
+        return named === f.name ? f.name : f.name + ' (' + named + ')';
+      });
+    });
+  }
+
+  function wireCard() {
+    const strip = document.getElementById('card');
+    if (!strip) return;
+    strip.querySelector('[data-action="choose-card"]').addEventListener('click', chooseCard);
+    strip.querySelector('[data-action="use-browser-storage"]')
+        .addEventListener('click', useBrowserStorage);
+    const files = strip.querySelector('[data-action="card-files"]');
+    files.addEventListener('change', () => {
+      const list = Array.from(files.files || []);
+      files.value = '';
+      openCardFiles(list);
+    });
+    showCard();
   }
 
   function makeMemoryFolder(fs, path) {
@@ -685,8 +1045,11 @@ var CamPage = (function () {
     }
   }
 
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wireCard);
+  else wireCard();
+
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          language, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile, openWrite,
-          dropWrite, finishWrite, makeMemoryFolder, traceLine};
+          language, prefersChinese, pickFolder, prefetch, readFile, openWrite,
+          dropWrite, finishWrite, makeMemoryFolder, traceLine, restoreCard, runFolder};
 })();

@@ -22,7 +22,7 @@ target_link_options(camsetup_web PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[${CAMSETUP_ASYNC_IMPORTS}]"
   -sASYNCIFY_STACK_SIZE=16384
-  "-sEXPORTED_FUNCTIONS=[_main,_web_event,_malloc,_free]"
+  "-sEXPORTED_FUNCTIONS=[_main,_web_event,_web_unsaved,_web_new_run,_malloc,_free]"
   "-sEXPORTED_RUNTIME_METHODS=[ccall]"
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1

@@ -88,8 +88,8 @@ async function launch() {
 // (a folder of the origin private file system by name, or a cancel), switches
 // that make writes or the whole folder fail, and a record of trace lines.
 function testHooks({picker = true} = {}) {
-  /* global window, navigator, DOMException, FileSystemFileHandle, FileSystemDirectoryHandle,
-     FileSystemWritableFileStream */
+  /* global window, navigator, localStorage, DOMException, FileSystemHandle, FileSystemFileHandle,
+     FileSystemDirectoryHandle, FileSystemWritableFileStream */
   window.__trace = [];
   const log = console.log.bind(console);
   console.log = (...args) => {
@@ -122,6 +122,22 @@ function testHooks({picker = true} = {}) {
     }
     return close.apply(this, args);
   };
+  // What the browser answers about a folder's permission, as a test set it
+  // before a (re)load: {query, request}; without it, the browser's own.
+  window.__permissionRequests = 0;
+  const permission = JSON.parse(localStorage.getItem('__permission') || 'null');
+  let grant = () => {};
+  if (permission && typeof FileSystemHandle !== 'undefined') {
+    let state = permission.query;
+    // A folder picked in the picker comes with access, as in a browser.
+    grant = () => { state = 'granted'; };
+    FileSystemHandle.prototype.queryPermission = async function() { return state; };
+    FileSystemHandle.prototype.requestPermission = async function() {
+      window.__permissionRequests++;
+      state = permission.request;
+      return state;
+    };
+  }
   window.__pickerCalls = [];
   window.__pickerAnswers = [];
   if (!picker) {
@@ -138,7 +154,10 @@ function testHooks({picker = true} = {}) {
     if (answer === undefined || answer === null) {
       throw new DOMException('The user aborted a request.', 'AbortError');
     }
+    // {refuse: name}: the browser will not hand the folder over.
+    if (typeof answer === 'object') throw new DOMException('Refused by the test', answer.refuse);
     const root = await navigator.storage.getDirectory();
+    grant();
     return root.getDirectoryHandle(answer, {create: true});
   };
 }
@@ -334,6 +353,36 @@ class App {
 
   async answerPicker(...answers) {
     await this.page.evaluate((a) => window.__pickerAnswers.push(...a), answers);
+  }
+
+  // The permission the browser gives folders from the next load on; null:
+  // its own.
+  async setPermission(answers) {
+    await this.page.evaluate((a) => {
+      if (a) localStorage.setItem('__permission', JSON.stringify(a));
+      else localStorage.removeItem('__permission');
+    }, answers);
+  }
+
+  async permissionRequests() {
+    return this.page.evaluate(() => window.__permissionRequests);
+  }
+
+  // The card strip: its state, its status line and its control's text.
+  async strip() {
+    return this.page.evaluate(() => {
+      const strip = document.getElementById('card');
+      return {
+        state: strip.dataset.state,
+        status: strip.querySelector('.status').textContent,
+        button: strip.querySelector('[data-action="choose-card"]').textContent,
+        browserButton: !strip.querySelector('[data-action="use-browser-storage"]').hidden,
+      };
+    });
+  }
+
+  async chooseCard() {
+    await this.page.locator('#card [data-action="choose-card"]').click();
   }
 
   async pickerCalls() {
