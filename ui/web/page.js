@@ -1005,7 +1005,18 @@ var CamPage = (function () {
       return;
     }
     const contents = new Map();
-    for (const [name, file] of found) contents.set(name, new Uint8Array(await file.arrayBuffer()));
+    for (const [name, file] of found) {
+      try {
+        contents.set(name, new Uint8Array(await file.arrayBuffer()));
+      } catch (error) {
+        found.delete(name);  // gone or unreadable since it was chosen
+      }
+    }
+    if (contents.size === 0) {
+      card.notice = 'noneOpened';
+      showCard();
+      return;
+    }
     await startRunWith(async () => {
       const root = await browserFolder();
       for (const {name} of SETTINGS_FILES) {

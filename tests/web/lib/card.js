@@ -22,8 +22,9 @@ function emailCfg() {
   put(plain, 216, 'cam@card.example');
   put(plain, 265, 'cam@card.example');
   put(plain, 314, 'secret');
-  view.setUint16(562, CARD.recipient.length, true);
-  put(plain, 570, CARD.recipient);
+  // The first e-mail recipient: szRecp[2], after the two phone numbers.
+  view.setUint16(562 + 2 * 2, CARD.recipient.length, true);
+  put(plain, 570 + 49 * 2, CARD.recipient);
   put(plain, 1048, '/');
   view.setInt32(1224, 21, true);
   return scramble(plain);
