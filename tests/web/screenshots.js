@@ -1,10 +1,13 @@
 // Pictures of the four screens in headless Chromium, in English and in
-// Chinese, for the README: docs/screenshots/web-<screen>-<lang>.png.
+// Chinese, for the README: docs/screenshots/web-<screen>-<lang>.png; and the
+// card strip over Main Setup in each of its states:
+// docs/screenshots/web-card-<state>-<lang>.png.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {ROOT, TEMPLATE, launch, openPage, serve} = require('./lib/harness');
+const {ROOT, TEMPLATE, eventually, launch, openPage, serve} = require('./lib/harness');
+const {emailCfg, videoMenu} = require('./lib/card');
 
 const OUT = path.join(ROOT, 'docs', 'screenshots');
 
@@ -13,6 +16,45 @@ async function shoot(app, name) {
   await app.page.evaluate(() => document.activeElement?.blur());
   await app.screen().screenshot({path: file, animations: 'disabled'});
   console.log(path.relative(ROOT, file));
+}
+
+async function shootPage(app, name) {
+  const file = path.join(OUT, `${name}.png`);
+  await app.page.evaluate(() => document.activeElement?.blur());
+  await app.page.screenshot({path: file, animations: 'disabled'});
+  console.log(path.relative(ROOT, file));
+}
+
+async function stripState(app, state) {
+  await eventually(async () => (await app.strip()).state === state, undefined, state);
+}
+
+// The strip with no card, a card, access asked again, and the card gone.
+async function shootStrip(browser, server, lang, locale) {
+  const app = await openPage(browser, server, {locale});
+  await app.page.setViewportSize({width: 1000, height: 420});
+  await shootPage(app, `web-card-none-${lang}`);
+  await app.writeFile('CFG.BIN', emailCfg(), 'SD_CARD');
+  await app.writeFile('menu.dat', videoMenu(), 'SD_CARD');
+  await app.answerPicker('SD_CARD');
+  await app.chooseCard();
+  await stripState(app, 'card');
+  await app.expectScreen(TEMPLATE.main);
+  await shootPage(app, `web-card-card-${lang}`);
+  await app.setPermission({query: 'prompt', request: 'granted'});
+  await app.reload();
+  await stripState(app, 'ask');
+  await shootPage(app, `web-card-ask-${lang}`);
+  await app.setPermission(null);
+  await app.page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    await root.removeEntry('SD_CARD', {recursive: true});
+  });
+  await app.reload();
+  await stripState(app, 'gone');
+  await shootPage(app, `web-card-gone-${lang}`);
+  if (app.errors.length) throw new Error(app.errors.join('\n'));
+  await app.dispose();
 }
 
 async function main() {
@@ -34,6 +76,7 @@ async function main() {
       await shoot(app, `web-camera-setup-${lang}`);
       if (app.errors.length) throw new Error(app.errors.join('\n'));
       await app.dispose();
+      await shootStrip(browser, server, lang, locale);
     }
   } finally {
     await browser.close();
