@@ -11,15 +11,7 @@ const {CARD, emailCfg, videoMenu} = require('../lib/card');
 
 const env = browserPerFile();
 
-async function using(options, body) {
-  const app = await env.open(options);
-  try {
-    await body(app);
-    assert.deepEqual(app.errors, [], 'no script errors');
-  } finally {
-    await app.dispose();
-  }
-}
+const {using} = env;
 
 async function writeCard(app, folder = 'card') {
   await app.writeFile('CFG.BIN', emailCfg(), folder);

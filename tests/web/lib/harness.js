@@ -422,6 +422,16 @@ function browserPerFile() {
     await env.server?.close();
   });
   env.open = (options) => openPage(env.browser, env.server, options);
+  // A fresh page for `body`, which must leave no script error behind.
+  env.using = async (options, body) => {
+    const app = await env.open(options);
+    try {
+      await body(app);
+      require('node:assert/strict').deepEqual(app.errors, [], 'no script errors');
+    } finally {
+      await app.dispose();
+    }
+  };
   return env;
 }
 
