@@ -85,6 +85,10 @@ class ProgramTemplatesTest(unittest.TestCase):
         self.assertEqual(c["dlu"], [26, 16, 99, 14])
         self.assertEqual(c["px"], [39, 26, 149, 23])
 
+    def test_main_setup_lists_are_named_by_their_frames(self):
+        self.assertEqual(self.control("111", 40004)["label"], 40005)
+        self.assertEqual(self.control("111", 40001)["label"], 40007)
+
     def test_pictures_come_along(self):
         self.assertEqual(self.data["resources"]["114"], "logo.bmp")
         self.assertEqual(self.data["resources"]["119"], "camera_small.ico")
@@ -113,6 +117,31 @@ class TemplateTextTest(unittest.TestCase):
         self.assertEqual((edit["kind"], edit["tabstop"], edit["visible"]), ("edit", False, False))
         self.assertEqual((check["kind"], check["text"], check["disabled"], check["tabstop"]),
                          ("checkbox", "a\nb", True, False))
+
+    def test_edits_and_lists_are_named_as_windows_names_them(self):
+        data = self.parse(
+            '1 DIALOGEX 0, 0, 200, 100\n'
+            'BEGIN\n'
+            '  LTEXT "Port", 2, 5, 5, 30, 9\n'
+            '  EDITTEXT 3, 40, 5, 30, 12\n'
+            '  COMBOBOX 4, 75, 5, 30, 60, CBS_DROPDOWNLIST\n'
+            '  GROUPBOX "Path", 5, 0, 30, 100, 30\n'
+            '  PUSHBUTTON "Browse", 6, 5, 40, 30, 14\n'
+            '  EDITTEXT 7, 40, 40, 50, 12\n'
+            '  GROUPBOX "Other", 8, 110, 0, 80, 20\n'
+            '  COMBOBOX 9, 10, 50, 30, 60, CBS_DROPDOWN\n'
+            '  EDITTEXT 10, 150, 80, 20, 12\n'
+            '  CONTROL "Check", 11, "Button", BS_AUTOCHECKBOX, 5, 80, 30, 9\n'
+            'END\n')
+        named = {c["id"]: c.get("label", "none") for c in data["dialogs"]["1"]["controls"]}
+        self.assertEqual(named, {
+            2: "none", 5: "none", 6: "none", 8: "none", 11: "none",
+            3: 2,   # the label right before
+            4: 2,   # the label before, past another control
+            7: 5,   # a frame before it holds it
+            9: 5,   # a frame that does not hold it ends the search; its own frame names it
+            10: None,  # nothing before it and no frame around it
+        })
 
     def test_unreadable_templates_are_refused(self):
         cases = [

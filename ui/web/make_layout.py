@@ -226,6 +226,40 @@ def control(keyword, args, where):
     }
 
 
+LABELS = ("ltext", "ctext", "rtext")
+NAMED_BY_LABEL = ("edit", "combobox")
+
+
+def holds(frame, entry):
+    """True when the control's top left corner lies in the frame (a list's
+    height in the template is that of its dropped list)."""
+    x, y, cx, cy = frame["dlu"]
+    return x <= entry["dlu"][0] < x + cx and y <= entry["dlu"][1] < y + cy
+
+
+def name_controls(controls):
+    """Gives each edit and list `label`: the id of the control whose text a
+    screen reader reads as its name on Windows, the nearest static text
+    before it in template order, or else the smallest frame that holds it.
+    A frame before it that does not hold it ends the search. None when
+    nothing names it."""
+    for at, entry in enumerate(controls):
+        if entry["kind"] not in NAMED_BY_LABEL:
+            continue
+        label = None
+        for before in reversed(controls[:at]):
+            if before["kind"] in LABELS:
+                label = before
+                break
+            if before["kind"] == "groupbox":
+                break
+        if label is None:
+            frames = [c for c in controls if c["kind"] == "groupbox" and holds(c, entry)]
+            if frames:
+                label = min(frames, key=lambda c: c["dlu"][2] * c["dlu"][3])
+        entry["label"] = label["id"] if label else None
+
+
 def logical_lines(path):
     """Lines without comments, a statement continued over lines joined."""
     with open(path, encoding="utf-8") as source:
@@ -338,6 +372,7 @@ def parse_dialog(lines, i, header, path, dialogs):
         i += 1
     if i >= len(lines):
         raise RcError(f"{path}: dialog {ident} has no END")
+    name_controls(dialog["controls"])
     if ident in dialogs:
         raise RcError(f"{where}: dialog {ident} defined twice")
     dialogs[ident] = dialog

@@ -12,6 +12,8 @@ var CamPage = (function () {
   const BN_CLICKED = 0;
   const CBN_SELCHANGE = 1;
   const CBN_SELENDOK = 9;
+  const CBN_EDITCHANGE = 5;
+  const CBN_EDITUPDATE = 6;
   const EN_SETFOCUS = 0x0100;
   const EN_KILLFOCUS = 0x0200;
   const EN_CHANGE = 0x0300;
@@ -33,6 +35,89 @@ var CamPage = (function () {
   const dialogs = new Map();
   const queue = [];
   let busy = true;  // until the first screen has opened
+
+  // ---- the page's own texts ---------------------------------------------
+
+  // Texts the page adds to the screens' own, Chinese first as every pair of
+  // the screens.
+  const TEXTS = {
+    ok: ['确定', 'OK'],
+    close: ['关闭', 'Close'],
+    browserFolder: ['浏览器存储', 'Browser storage'],
+    ended: ['设置程序已关闭。', 'camsetup has ended.'],
+    failed: ['无法打开此页面。', 'A screen could not be opened.'],
+    again: ['重新开始', 'Start again'],
+    // The card strip; %s is the card's name.
+    cardRegion: ['SD 卡', 'SD card'],
+    cardBrowser: ['正在使用浏览器存储。选择 SD 卡以打开并保存其中的设置。',
+        'Working in the browser\'s storage. Choose the SD card to open and save its settings.'],
+    cardCard: ['SD 卡：%s', 'Card: %s'],
+    cardAsk: ['SD 卡：%s。浏览器需要再次允许访问它。', 'Card: %s. The browser asks again for access to it.'],
+    cardGone: ['SD 卡 %s 已不可用（已取出或访问被拒绝）。设置不会保存到别处：请重新选择 SD 卡，或选择浏览器存储。',
+        'Card %s is gone (taken out, or access refused). Nothing is saved elsewhere: choose the card again, or the browser\'s storage.'],
+    cardWriteRefused: ['SD 卡 %s 拒绝写入（可能已写保护）。文件没有保存。',
+        'Card %s refused the write (it may be write-protected). The file was not saved.'],
+    cardRefused: ['浏览器拒绝打开该文件夹（它不开放系统文件夹）。请选择 SD 卡的驱动器或卡上的文件夹，并在询问时允许编辑。',
+        'The browser refused that folder (it keeps system folders to itself). Choose the SD card\'s drive or a folder on the card, and allow editing when asked.'],
+    cardDownloads: ['此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
+        'This browser cannot open a folder: open the card\'s CFG.BIN and menu.dat. Generate and Default download the files; copy them to the root of the card.'],
+    cardOpened: ['已从 SD 卡打开：%s。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
+        'Opened from the card: %s. Generate and Default download the files; copy them to the root of the card.'],
+    cardNoneOpened: ['所选文件中没有 CFG.BIN（1320 字节）或 menu.dat（44 字节），没有改变任何设置。',
+        'None of the chosen files is a CFG.BIN (1320 bytes) or a menu.dat (44 bytes); nothing was changed.'],
+    cardChoose: ['选择 SD 卡', 'Choose card'],
+    cardChooseAnother: ['选择其他 SD 卡', 'Choose another card'],
+    cardAllow: ['允许访问 %s', 'Allow access to %s'],
+    cardOpenFiles: ['打开 SD 卡上的文件', 'Open the card\'s files'],
+    cardFileInput: ['SD 卡上的 CFG.BIN 和 menu.dat', 'The card\'s CFG.BIN and menu.dat'],
+    cardUseBrowser: ['使用浏览器存储', 'Use the browser\'s storage'],
+    dropCaption: ['警告', 'Warning'],
+    dropText: ['此处输入的设置尚未生成。放弃这些设置并打开 SD 卡吗？',
+        'Settings typed here have not been generated yet. Drop them and open the card?'],
+    dropYes: ['放弃并打开', 'Drop them and open'],
+    dropNo: ['保留', 'Keep them'],
+  };
+
+  // The interface language (0 Chinese, 1 English); the screens tell it.
+  let interfaceLanguage = 1;
+
+  function prefersChinese() {
+    return String(navigator.language || '').toLowerCase() === 'zh-cn';
+  }
+
+  function pageText(key) { return TEXTS[key][interfaceLanguage]; }
+
+  // What Windows itself draws (a message box's button) follows the
+  // system's language, as the browser's language stands for it.
+  function systemText(key) { return TEXTS[key][prefersChinese() ? 0 : 1]; }
+
+  // Shows the page's text `key` in `node` (its text, or its attribute
+  // `attribute`), now and whenever the interface language changes.
+  const localized = new Set();
+
+  function say(node, key, attribute, arg) {
+    node.dataset.text = key;
+    if (attribute) node.dataset.textIn = attribute;
+    // The text's %s, such as a card's name.
+    if (arg !== undefined) node.dataset.textArg = arg;
+    else delete node.dataset.textArg;
+    localized.add(node);
+    render(node);
+  }
+
+  function unsay(node) {
+    delete node.dataset.text;
+    delete node.dataset.textIn;
+    localized.delete(node);
+  }
+
+  function render(node) {
+    const text = pageText(node.dataset.text).replace('%s', node.dataset.textArg || '');
+    const where = node.dataset.textIn;
+    if (where === 'value') node.value = text;
+    else if (where) node.setAttribute(where, text);
+    else node.textContent = text;
+  }
 
   // ---- events -----------------------------------------------------------
 
@@ -136,7 +221,7 @@ var CamPage = (function () {
     const close = element('button', 'close', root);
     close.type = 'button';
     close.dataset.id = 'close';
-    close.setAttribute('aria-label', 'Close');
+    say(close, 'close', 'aria-label');
     close.tabIndex = -1;
     close.textContent = '\u2715';
     close.addEventListener('click', () => post(serial, CLOSE, 0, 0));
@@ -155,22 +240,28 @@ var CamPage = (function () {
     return true;
   }
 
+  // The document id of the text that control `id` of dialog `serial` shows.
+  function textId(serial, id) { return 'd' + serial + '-' + id; }
+
   function build(dialog, spec) {
     const serial = dialog.serial;
     const id = spec.id;
     let node;
     let box = null;  // what is placed, when not the control itself
     let label = null;  // where the text goes, when not the control itself
+    let edit = null;  // the edit field of a list that can be typed into
     switch (spec.kind) {
       case 'ltext':
       case 'ctext':
       case 'rtext':
         node = element('div', 'static ' + spec.kind);
         label = node;
+        label.id = textId(serial, id);
         break;
       case 'groupbox':
         node = element('div', 'group');
         label = element('span', 'legend', node);
+        label.id = textId(serial, id);
         break;
       case 'edit':
         node = element('input', 'edit');
@@ -193,6 +284,7 @@ var CamPage = (function () {
         // An input method's text counts once it is committed, as the edit
         // receives it then.
         node.addEventListener('input', (event) => {
+          unsay(node);
           if (!event.isComposing) post(serial, COMMAND, id, EN_CHANGE);
         });
         node.addEventListener('compositionend', () => post(serial, COMMAND, id, EN_CHANGE));
@@ -200,8 +292,46 @@ var CamPage = (function () {
         node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
         break;
       case 'combobox':
-        node = element('select', 'combo');
+        if ((spec.style & 0x3) === 2) {
+          // CBS_DROPDOWN: an edit field over the list's own field takes
+          // typed text; typing leaves the list without a selection.
+          box = element('div', 'combo-box');
+          node = element('select', 'combo', box);
+          edit = element('input', 'combo-edit', box);
+          edit.type = 'text';
+          edit.autocomplete = 'off';
+          edit.spellcheck = false;
+          edit.addEventListener('input', (event) => {
+            node.selectedIndex = -1;
+            if (event.isComposing) return;
+            post(serial, COMMAND, id, CBN_EDITUPDATE);
+            post(serial, COMMAND, id, CBN_EDITCHANGE);
+          });
+          edit.addEventListener('compositionend', () => {
+            post(serial, COMMAND, id, CBN_EDITUPDATE);
+            post(serial, COMMAND, id, CBN_EDITCHANGE);
+          });
+          // Up and Down step through the rows, Alt+Down and F4 open them.
+          edit.addEventListener('keydown', (event) => {
+            if ((event.altKey && event.key === 'ArrowDown') || event.key === 'F4') {
+              event.preventDefault();
+              if (typeof node.showPicker === 'function') node.showPicker();
+              return;
+            }
+            if (event.altKey || event.ctrlKey || event.metaKey) return;
+            const step = {ArrowDown: 1, ArrowUp: -1}[event.key];
+            if (!step) return;
+            event.preventDefault();
+            const row = Math.max(0, Math.min(node.selectedIndex + step, node.options.length - 1));
+            if (row === node.selectedIndex || node.options.length === 0) return;
+            node.selectedIndex = row;
+            node.dispatchEvent(new Event('change'));
+          });
+        } else {
+          node = element('select', 'combo');
+        }
         node.addEventListener('change', () => {
+          if (edit) edit.value = rowTextOf(node, node.selectedIndex);
           post(serial, COMMAND, id, CBN_SELENDOK);
           post(serial, COMMAND, id, CBN_SELCHANGE);
         });
@@ -232,7 +362,19 @@ var CamPage = (function () {
       place(placed, spec.px, spec.kind === 'combobox' ? COMBO_HEIGHT : undefined);
     }
     if ('tabIndex' in node && node.tagName !== 'DIV') node.tabIndex = spec.tabstop ? 0 : -1;
-    const control = {spec, node, box, label};
+    if (edit) {
+      // The edit field is where the focus goes, as on Windows.
+      edit.tabIndex = node.tabIndex;
+      node.tabIndex = -1;
+    }
+    // Named as a screen reader names it on Windows: by the label before it
+    // in the template, or its frame.
+    if (spec.label) {
+      for (const named of [node, edit]) {
+        if (named) named.setAttribute('aria-labelledby', textId(serial, spec.label));
+      }
+    }
+    const control = {spec, node, box, label, edit};
     if (label) label.textContent = spec.text;
     else if (spec.kind === 'edit') node.value = spec.text;
     setDisabled(control, spec.disabled);
@@ -245,6 +387,7 @@ var CamPage = (function () {
     const node = control.node;
     if ('disabled' in node) node.disabled = disabled;
     else node.toggleAttribute('disabled', disabled);
+    if (control.edit) control.edit.disabled = disabled;
     if (control.box) control.box.classList.toggle('disabled', disabled);
   }
 
@@ -275,6 +418,9 @@ var CamPage = (function () {
     const dialog = dialogs.get(serial);
     if (!dialog) return;
     for (const timer of dialog.timers.values()) clearInterval(timer);
+    for (const node of localized) {
+      if (dialog.root.contains(node)) localized.delete(node);
+    }
     dialogs.delete(serial);
     dialog.root.remove();
   }
@@ -283,7 +429,7 @@ var CamPage = (function () {
     const stops = [];
     for (const control of dialog.controls.values()) {
       if (control.spec.tabstop && !control.node.hidden && !isDisabled(control)) {
-        stops.push(control.node);
+        stops.push(control.edit || control.node);
       }
     }
     return stops;
@@ -302,7 +448,7 @@ var CamPage = (function () {
       const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
       stops[next].focus();
       // An edit reached by Tab has its text selected, as in a dialog.
-      if (stops[next].classList.contains('edit')) stops[next].select();
+      if (stops[next].tagName === 'INPUT' && stops[next].type !== 'checkbox') stops[next].select();
     } else if (event.key === 'Escape') {
       event.preventDefault();
       post(dialog.serial, COMMAND, IDCANCEL, BN_CLICKED);
@@ -349,11 +495,20 @@ var CamPage = (function () {
     const control = find(serial, id);
     if (!control) return false;
     if (control.spec.kind === 'edit') {
-      control.node.value = text;
-      control.node.setSelectionRange(0, 0);
+      const node = control.node;
+      // The browser's own folder reads in the interface language; the
+      // screens keep the text they gave.
+      control.folder = folders.get(text) === BROWSER ? text : null;
+      if (control.folder !== null) say(node, 'browserFolder', 'value');
+      else {
+        unsay(node);
+        node.value = text;
+      }
+      node.setSelectionRange(0, 0);
       return true;
     }
-    if (control.label) control.label.textContent = text;
+    if (control.edit) control.edit.value = text;
+    else if (control.label) control.label.textContent = text;
     return false;
   }
 
@@ -361,18 +516,23 @@ var CamPage = (function () {
     const control = find(serial, id);
     if (!control) return '';
     const node = control.node;
-    if (control.spec.kind === 'edit') return node.value;
-    if (control.spec.kind === 'combobox') {
-      return node.selectedIndex >= 0 ? node.options[node.selectedIndex].text : '';
+    if (control.spec.kind === 'edit') {
+      return node.dataset.text === 'browserFolder' ? control.folder : node.value;
     }
+    if (control.edit) return control.edit.value;
+    if (control.spec.kind === 'combobox') return rowTextOf(node, node.selectedIndex);
     return control.label ? control.label.textContent : '';
+  }
+
+  function rowTextOf(list, row) {
+    const option = row >= 0 ? list.options[row] : undefined;
+    return option ? option.text : '';
   }
 
   function rowText(serial, id, row) {
     const control = find(serial, id);
     if (!control || control.spec.kind !== 'combobox') return '';
-    const option = control.node.options[row];
-    return option ? option.text : '';
+    return rowTextOf(control.node, row);
   }
 
   function addRow(serial, id, text) {
@@ -414,17 +574,26 @@ var CamPage = (function () {
           node.setSelectionRange(at, at);
         }
         return 0;
-      case OP.CLEAR_ROWS: if (list) { node.length = 0; node.selectedIndex = -1; } return 0;
-      case OP.ROW_COUNT: return list ? node.options.length : 0;
-      case OP.SELECT_ROW:
-        // A row out of range clears the selection.
-        if (list) node.selectedIndex = value >= 0 && value < node.options.length ? value : -1;
+      case OP.CLEAR_ROWS:
+        // Emptying a list empties its edit field too.
+        if (list) selectRow(item, -1, true);
         return 0;
+      case OP.ROW_COUNT: return list ? node.options.length : 0;
+      case OP.SELECT_ROW: if (list) selectRow(item, value, false); return 0;
       case OP.SELECTED_ROW: return list ? node.selectedIndex : -1;
       case OP.CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
       case OP.IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
       default: return 0;
     }
+  }
+
+  // A row out of range clears the selection, and the edit field of a list
+  // that has one shows the selected row's text.
+  function selectRow(item, row, clear) {
+    const list = item.node;
+    if (clear) list.length = 0;
+    list.selectedIndex = row >= 0 && row < list.options.length ? row : -1;
+    if (item.edit) item.edit.value = rowTextOf(list, list.selectedIndex);
   }
 
   function labelColor(serial, id, red, green, blue) {
@@ -464,23 +633,29 @@ var CamPage = (function () {
     }
   }
 
-  // A modal message box with one OK button; resolves when it is closed.
+  let messages = 0;
+
+  // A modal message box with one OK button, read out with its text;
+  // resolves when it is closed.
   function message(text, caption, warning) {
     return new Promise((resolve) => {
       const box = element('dialog', 'msgbox');
       box.setAttribute('role', 'alertdialog');
       box.setAttribute('aria-label', caption);
+      const wordsId = 'message-' + ++messages;
+      box.setAttribute('aria-describedby', wordsId);
       const title = element('div', 'caption', box);
       title.textContent = caption;
       const sign = element('div', warning ? 'sign warning' : 'sign information', box);
       sign.textContent = warning ? '!' : 'i';
       sign.setAttribute('aria-hidden', 'true');
       const words = element('div', 'text', box);
+      words.id = wordsId;
       words.textContent = text.replace(/\r\n/g, '\n');
       const row = element('div', 'buttons', box);
       const ok = element('button', 'push default', row);
       ok.type = 'button';
-      ok.textContent = 'OK';
+      ok.textContent = systemText('ok');
       let closed = false;
       const done = () => {
         if (closed) return;
@@ -502,13 +677,11 @@ var CamPage = (function () {
     document.title = 'camsetup';
     const note = element('div', 'ended', document.getElementById('desk'));
     note.id = 'ended';
-    const words = element('p', '', note);
-    const zh = language === 0;
-    if (code === 0) words.textContent = zh ? '设置程序已关闭。' : 'camsetup has ended.';
-    else words.textContent = zh ? '无法打开此页面。' : 'A screen could not be opened.';
+    setLanguage(language);
+    say(element('p', '', note), code === 0 ? 'ended' : 'failed');
     const again = element('button', 'push', note);
     again.type = 'button';
-    again.textContent = zh ? '重新开始' : 'Start again';
+    say(again, 'again');
     again.addEventListener('click', () => location.reload());
     again.focus();
     document.documentElement.dataset.ended = String(code);
@@ -516,18 +689,13 @@ var CamPage = (function () {
 
   // ---- language ---------------------------------------------------------
 
-  // The interface language (0 Chinese, 1 English), so the browser picks
-  // Chinese forms of the Han characters.
-  function language(index) {
+  // The interface language (0 Chinese, 1 English): the page's own texts
+  // follow it, and the browser picks Chinese forms of the Han characters.
+  function setLanguage(index) {
     document.documentElement.lang = index === 0 ? 'zh-CN' : 'en';
-    if (card.language !== index) {
-      card.language = index;
-      showCard();
-    }
-  }
-
-  function prefersChinese() {
-    return String(navigator.language || '').toLowerCase() === 'zh-cn';
+    if (index === interfaceLanguage) return;
+    interfaceLanguage = index;
+    for (const node of localized) render(node);
   }
 
   // ---- folders ----------------------------------------------------------
@@ -720,36 +888,6 @@ var CamPage = (function () {
   // it, as starting camsetup.exe from the card does. A card picked with the
   // folder picker is remembered (its handle in IndexedDB); without a picker
   // the card's files are opened and become the page's own copies.
-  const STRIP_TEXTS = {
-    region: ['SD 卡', 'SD card'],
-    browser: ['正在使用浏览器存储。选择 SD 卡以打开并保存其中的设置。',
-              'Working in the browser\'s storage. Choose the SD card to open and save its settings.'],
-    card: ['SD 卡：%s', 'Card: %s'],
-    ask: ['SD 卡：%s。浏览器需要再次允许访问它。', 'Card: %s. The browser asks again for access to it.'],
-    gone: ['SD 卡 %s 已不可用（已取出或访问被拒绝）。设置不会保存到别处：请重新选择 SD 卡，或选择浏览器存储。',
-           'Card %s is gone (taken out, or access refused). Nothing is saved elsewhere: choose the card again, or the browser\'s storage.'],
-    writeRefused: ['SD 卡 %s 拒绝写入（可能已写保护）。文件没有保存。',
-                   'Card %s refused the write (it may be write-protected). The file was not saved.'],
-    refused: ['浏览器拒绝打开该文件夹（它不开放系统文件夹）。请选择 SD 卡的驱动器或卡上的文件夹，并在询问时允许编辑。',
-              'The browser refused that folder (it keeps system folders to itself). Choose the SD card\'s drive or a folder on the card, and allow editing when asked.'],
-    downloads: ['此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
-                'This browser cannot open a folder: open the card\'s CFG.BIN and menu.dat. Generate and Default download the files; copy them to the root of the card.'],
-    opened: ['已从 SD 卡打开：%s。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
-             'Opened from the card: %s. Generate and Default download the files; copy them to the root of the card.'],
-    noneOpened: ['所选文件中没有 CFG.BIN（1320 字节）或 menu.dat（44 字节），没有改变任何设置。',
-                 'None of the chosen files is a CFG.BIN (1320 bytes) or a menu.dat (44 bytes); nothing was changed.'],
-    chooseCard: ['选择 SD 卡', 'Choose card'],
-    chooseAnother: ['选择其他 SD 卡', 'Choose another card'],
-    allow: ['允许访问 %s', 'Allow access to %s'],
-    openFiles: ['打开 SD 卡上的文件', 'Open the card\'s files'],
-    fileInput: ['SD 卡上的 CFG.BIN 和 menu.dat', 'The card\'s CFG.BIN and menu.dat'],
-    useBrowser: ['使用浏览器存储', 'Use the browser\'s storage'],
-    dropCaption: ['警告', 'Warning'],
-    drop: ['此处输入的设置尚未生成。放弃这些设置并打开 SD 卡吗？',
-           'Settings typed here have not been generated yet. Drop them and open the card?'],
-    dropYes: ['放弃并打开', 'Drop them and open'],
-    dropNo: ['保留', 'Keep them'],
-  };
   // Settings files are known by their size: phones rename repeated
   // downloads ("CFG (1).BIN").
   const SETTINGS_FILES = [{name: 'CFG.BIN', size: 1320}, {name: 'menu.dat', size: 44}];
@@ -758,37 +896,29 @@ var CamPage = (function () {
   const UNAVAILABLE = 'unavailable';
 
   // state: browser | card | ask | gone; notice: a passing word over it.
-  const card = {state: 'browser', name: '', handle: null, notice: null, opened: null,
-                language: prefersChinese() ? 0 : 1};
+  const card = {state: 'browser', name: '', handle: null, notice: null, opened: null};
 
-  function say(key, name) {
-    return STRIP_TEXTS[key][card.language === 0 ? 0 : 1].replace('%s', name || '');
-  }
+  // The text of a state or notice: 'gone' -> cardGone.
+  function stripKey(name) { return 'card' + name[0].toUpperCase() + name.slice(1); }
 
   function showCard() {
     const strip = document.getElementById('card');
     if (!strip) return;
-    strip.setAttribute('aria-label', say('region'));
     strip.dataset.state = card.notice || card.state;
     const status = strip.querySelector('.status');
     const choose = strip.querySelector('[data-action="choose-card"]');
     const browser = strip.querySelector('[data-action="use-browser-storage"]');
-    const files = strip.querySelector('[data-action="card-files"]');
-    files.setAttribute('aria-label', say('fileInput'));
-    browser.textContent = say('useBrowser');
     browser.hidden = !hasPicker() || card.state === 'browser';
     if (!hasPicker()) {
-      choose.textContent = say('openFiles');
-      if (card.notice) status.textContent = say(card.notice);
-      else if (card.opened) status.textContent = say('opened', card.opened.join(', '));
-      else status.textContent = say('downloads');
+      say(choose, 'cardOpenFiles');
+      if (card.notice) say(status, stripKey(card.notice));
+      else if (card.opened) say(status, 'cardOpened', undefined, card.opened.join(', '));
+      else say(status, 'cardDownloads');
       return;
     }
-    const text = {browser: 'browser', card: 'card', ask: 'ask', gone: 'gone'}[card.state];
-    status.textContent = say(card.notice || text, card.name);
-    if (card.state === 'ask') choose.textContent = say('allow', card.name);
-    else if (card.state === 'card') choose.textContent = say('chooseAnother');
-    else choose.textContent = say('chooseCard');
+    say(status, stripKey(card.notice || card.state), undefined, card.name);
+    if (card.state === 'ask') say(choose, 'cardAllow', undefined, card.name);
+    else say(choose, card.state === 'card' ? 'cardChooseAnother' : 'cardChoose');
   }
 
   // What IndexedDB keeps of the card: {handle} or nothing.
@@ -903,24 +1033,24 @@ var CamPage = (function () {
     return new Promise((resolve) => {
       const box = element('dialog', 'msgbox');
       box.setAttribute('role', 'alertdialog');
-      box.setAttribute('aria-label', say('dropCaption'));
+      box.setAttribute('aria-label', pageText('dropCaption'));
       box.dataset.ask = 'drop';
       const title = element('div', 'caption', box);
-      title.textContent = say('dropCaption');
+      title.textContent = pageText('dropCaption');
       const sign = element('div', 'sign warning', box);
       sign.textContent = '!';
       sign.setAttribute('aria-hidden', 'true');
       const words = element('div', 'text', box);
-      words.textContent = say('drop');
+      words.textContent = pageText('dropText');
       const row = element('div', 'buttons', box);
       const yes = element('button', 'push', row);
       yes.type = 'button';
       yes.dataset.answer = 'drop';
-      yes.textContent = say('dropYes');
+      yes.textContent = pageText('dropYes');
       const no = element('button', 'push default', row);
       no.type = 'button';
       no.dataset.answer = 'keep';
-      no.textContent = say('dropNo');
+      no.textContent = pageText('dropNo');
       const done = (answer) => {
         if (box.open) box.close();
         box.remove();
@@ -1039,7 +1169,10 @@ var CamPage = (function () {
     strip.querySelector('[data-action="choose-card"]').addEventListener('click', chooseCard);
     strip.querySelector('[data-action="use-browser-storage"]')
         .addEventListener('click', useBrowserStorage);
+    say(strip, 'cardRegion', 'aria-label');
+    say(strip.querySelector('[data-action="use-browser-storage"]'), 'cardUseBrowser');
     const files = strip.querySelector('[data-action="card-files"]');
+    say(files, 'cardFileInput', 'aria-label');
     files.addEventListener('change', () => {
       const list = Array.from(files.files || []);
       files.value = '';
@@ -1061,6 +1194,6 @@ var CamPage = (function () {
 
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          language, prefersChinese, pickFolder, prefetch, readFile, openWrite,
+          language: setLanguage, prefersChinese, pickFolder, prefetch, readFile, openWrite,
           dropWrite, finishWrite, makeMemoryFolder, traceLine, restoreCard, runFolder};
 })();

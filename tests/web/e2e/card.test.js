@@ -6,7 +6,7 @@
 
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
-const {TEMPLATE, browserPerFile, eventually} = require('../lib/harness');
+const {TEMPLATE, browserPerFile, eventually, violations} = require('../lib/harness');
 const {CARD, emailCfg, videoMenu} = require('../lib/card');
 
 const env = browserPerFile();
@@ -143,6 +143,7 @@ describe('card strip', () => {
       await app.click(40096);
       await noBox(app);
       const gone = await stripState(app, 'gone');
+      assert.deepEqual(await violations(app), [], 'the strip with both buttons, for axe');
       assert.match(gone.status, /^Card card is gone/);
       assert.equal(gone.button, 'Choose card');
       assert.ok(gone.browserButton);
@@ -216,6 +217,7 @@ describe('card strip', () => {
       const ask = app.page.locator('dialog[data-ask="drop"][open]');
       await ask.waitFor();
       assert.match(await ask.locator('.text').textContent(), /not been generated/);
+      assert.deepEqual(await violations(app), [], 'the question, for axe');
       await ask.locator('[data-answer="keep"]').click();
       await ask.waitFor({state: 'detached'});
       assert.equal(await app.text(40052), 'smtp.typed.example');

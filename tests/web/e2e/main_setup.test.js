@@ -69,6 +69,40 @@ describe('Main Setup', () => {
     }
   });
 
+  test('its lists take typed text, which picks no row, as on Windows', async () => {
+    const app = await env.open({locale: 'zh-CN'});
+    const edit = (id) => app.control(id).locator('xpath=following-sibling::input[1]');
+    try {
+      await app.pick(40001, 2);
+      await edit(40001).fill('');
+      await edit(40001).pressSequentially('OV-9');
+      assert.equal(await app.text(40001), 'OV-9');
+      assert.equal(await app.selectedRow(40001), -1, 'typed text leaves the list without a row');
+      // Text that reads as a row does not pick it: the language stays.
+      await edit(40004).fill('');
+      await edit(40004).pressSequentially('English');
+      assert.equal(await app.selectedRow(40004), -1);
+      assert.equal(await app.caption(), '设置');
+      // The arrow keys step through the rows and pick as a click does.
+      await edit(40004).press('ArrowDown');
+      assert.equal(await app.selectedRow(40004), 0);
+      assert.equal(await app.text(40004), '中文');
+      await edit(40004).press('ArrowDown');
+      assert.equal(await app.selectedRow(40004), 1);
+      assert.equal(await app.caption(), 'Setup');
+      assert.equal(await app.text(40004), 'English', 'the refilled list shows its row');
+      // The model typed over is kept, and shown as its row by the next Main Setup.
+      await app.go(40000, TEMPLATE.camera);
+      await app.close();
+      await app.expectScreen(TEMPLATE.main);
+      assert.equal(await app.selectedRow(40001), 2);
+      assert.equal(await app.text(40001), 'OV-2500-3G');
+      assert.deepEqual(app.errors, []);
+    } finally {
+      await app.dispose();
+    }
+  });
+
   // The focus starts on the first tab stop, "3G Setup"; Enter presses the
   // focused button, and from a list the default button, "Camera Setup".
   const ENTER = [{focus: null, to: TEMPLATE.parameters}, {focus: 40001, to: TEMPLATE.camera}];

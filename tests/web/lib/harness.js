@@ -230,8 +230,12 @@ class App {
     const kind = await this.control(id).evaluate((e) => e.tagName);
     if (kind === 'INPUT') return this.control(id).inputValue();
     if (kind === 'SELECT') {
-      return this.control(id).evaluate((e) => (e.selectedIndex < 0 ? '' :
-        e.options[e.selectedIndex].textContent));
+      // A list that takes typed text reads as its edit field.
+      return this.control(id).evaluate((e) => {
+        const edit = e.parentElement.querySelector('.combo-edit');
+        if (edit) return edit.value;
+        return e.selectedIndex < 0 ? '' : e.options[e.selectedIndex].textContent;
+      });
     }
     return (await this.control(id).textContent()).trim();
   }
@@ -304,7 +308,8 @@ class App {
       label: await first.getAttribute('aria-label'),
       text: await first.locator('.text').evaluate((e) => e.innerText.replace(/\r\n?/g, '\n')),
       textContent: await first.locator('.text').textContent(),
-      ok: () => first.getByRole('button', {name: 'OK'}).click(),
+      button: (await first.locator('.buttons button').textContent()).trim(),
+      ok: () => first.locator('.buttons button').click(),
     };
   }
 
@@ -447,4 +452,28 @@ async function eventually(probe, timeout = WAIT_MS, what = 'condition') {
 }
 
 module.exports.browserPerFile = browserPerFile;
+
+const WCAG21 = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+let axeSource = null;
+
+// axe-core in the page, once per load.
+async function withAxe(app) {
+  if (!(await app.page.evaluate(() => typeof window.axe === 'object'))) {
+    axeSource ??= fs.readFileSync(require.resolve('axe-core/axe.min.js', {paths: [__dirname]}),
+                                  'utf8');
+    await app.page.addScriptTag({content: axeSource});
+  }
+}
+
+// The WCAG 2.1 A and AA violations axe finds in the document as it is now,
+// one line each.
+async function violations(app) {
+  await withAxe(app);
+  const found = await app.page.evaluate(
+      (tags) => window.axe.run(document, {runOnly: {type: 'tag', values: tags}}), WCAG21);
+  return found.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')}`));
+}
+
+module.exports.withAxe = withAxe;
+module.exports.violations = violations;
 module.exports.eventually = eventually;
