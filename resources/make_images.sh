@@ -9,22 +9,8 @@ font_light=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The camera at 256 px on a transparent ground: a camouflage-green body with
-# a lens, the motion sensor window, the infrared flash and a cellular antenna.
-convert -size 256x256 xc:none \
-  -fill '#5b6b2f' -stroke '#2c3414' -strokewidth 8 \
-  -draw 'roundrectangle 28,64 228,232 28,28' \
-  -fill '#7d8f44' -stroke none -draw 'roundrectangle 40,76 216,108 12,12' \
-  -fill '#20242a' -stroke '#101214' -strokewidth 6 -draw 'circle 128,164 128,214' \
-  -fill '#3d6fb0' -stroke none -draw 'circle 128,164 128,194' \
-  -fill '#cfe3ff' -draw 'circle 116,152 116,162' \
-  -fill '#8a1c1c' -draw 'roundrectangle 56,84 96,100 6,6' \
-  -fill '#d9d9d9' -draw 'roundrectangle 160,84 200,100 6,6' \
-  -stroke '#2c3414' -strokewidth 10 -draw 'line 196,64 196,30' \
-  -fill '#2c3414' -stroke none -draw 'circle 196,30 196,40' \
-  -fill none -stroke '#e8a317' -strokewidth 9 \
-  -draw 'arc 168,2 224,58 280,340' -draw 'arc 150,-16 242,76 285,335' \
-  "$work/camera.png"
+# The camera at 256 px, the master every icon is scaled down from.
+./draw_camera.sh 256 "$work/camera.png"
 
 # Icon group 117, the program's icon: 32, 24 and 16 px, 32-bit colour.
 convert "$work/camera.png" \

@@ -1,13 +1,14 @@
 // Measures the page in headless Chromium and fails when a limit is exceeded
 // by a clear margin (the median of several runs, so that a busy machine does
-// not fail it): the page's size, navigation to a usable Main Setup, a move
-// between screens, and Generate (store, read back, verify) into the origin
-// private file system. Prints the figures; writes them to build/web/bench.json.
+// not fail it): the page's size, navigation to a usable Main Setup (also on a
+// phone, where the screens reflow), a move between screens, and Generate
+// (store, read back, verify) into the origin private file system. Prints the
+// figures; writes them to build/web/bench.json.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {PAGE_DIR, ROOT, TEMPLATE, launch, openPage, serve} = require('./lib/harness');
+const {PAGE_DIR, PHONES, ROOT, TEMPLATE, launch, openPage, serve} = require('./lib/harness');
 
 const RUNS = Number(process.env.BENCH_RUNS || 7);
 const MARGIN = 1.5;  // a median this many times the limit fails
@@ -72,7 +73,8 @@ async function closeBox(page) {
 async function main() {
   const server = await serve();
   const browser = await launch();
-  const figures = {sizeBytes: pageSize(PAGE_DIR), loadMs: [], moveMs: {}, generateMs: {}};
+  const figures = {sizeBytes: pageSize(PAGE_DIR), loadMs: [], phoneLoadMs: [], moveMs: {},
+                   generateMs: {}};
   const move = (name, ms) => (figures.moveMs[name] ||= []).push(ms);
   const gen = (name, ms) => (figures.generateMs[name] ||= []).push(ms);
   try {
@@ -103,6 +105,17 @@ async function main() {
       await closeBox(app.page);
       if (app.errors.length) throw new Error(app.errors.join('\n'));
       await app.dispose();
+
+      // The same first screen on a small phone, reflowed.
+      const phone = await openPage(browser, server, {go: false, phone: PHONES.small,
+                                                     picker: false});
+      await phone.page.addInitScript(readyClock);
+      await phone.load();
+      figures.phoneLoadMs.push(await phone.page.evaluate(() => window.__readyAt));
+      move('Main Setup -> 3G parameter page on a phone', await phone.page.evaluate(timeClick,
+          {from: TEMPLATE.main, id: 40002, selector: `[data-template="${TEMPLATE.parameters}"]`}));
+      if (phone.errors.length) throw new Error(phone.errors.join('\n'));
+      await phone.dispose();
     }
   } finally {
     await browser.close();
@@ -121,6 +134,7 @@ async function main() {
   };
   check('page size (uncompressed)', figures.sizeBytes, LIMITS.sizeBytes, 'kB');
   check('navigation to usable Main Setup', median(figures.loadMs), LIMITS.loadMs, 'ms');
+  check('the same on a 360 px phone', median(figures.phoneLoadMs), LIMITS.loadMs, 'ms');
   for (const [name, xs] of Object.entries(figures.moveMs)) {
     check(`move ${name}`, median(xs), LIMITS.moveMs, 'ms');
   }

@@ -1,12 +1,13 @@
 // Pictures of the four screens in headless Chromium, in English and in
-// Chinese, for the README: docs/screenshots/web-<screen>-<lang>.png; and the
-// card strip over Main Setup in each of its states:
+// Chinese, for the README: docs/screenshots/web-<screen>-<lang>.png on a
+// desktop and web-phone-<screen>-<lang>.png, the whole reflowed screen, on a
+// 360 px phone; and the card strip over Main Setup in each of its states:
 // docs/screenshots/web-card-<state>-<lang>.png.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {ROOT, TEMPLATE, eventually, launch, openPage, serve} = require('./lib/harness');
+const {PHONES, ROOT, TEMPLATE, eventually, launch, openPage, serve} = require('./lib/harness');
 const {emailCfg, videoMenu} = require('./lib/card');
 
 const OUT = path.join(ROOT, 'docs', 'screenshots');
@@ -57,6 +58,35 @@ async function shootStrip(browser, server, lang, locale) {
   await app.dispose();
 }
 
+// The whole page, as tall as it is. A screen as tall as the page rather than
+// Chromium's full-page picture, which drops the touch screen while it draws.
+async function shootPhone(app, name) {
+  const file = path.join(OUT, `${name}.png`);
+  await app.page.evaluate(() => document.activeElement?.blur());
+  const viewport = app.page.viewportSize();
+  const height = await app.page.evaluate(() => document.documentElement.scrollHeight);
+  await app.page.setViewportSize({width: viewport.width, height: Math.max(viewport.height, height)});
+  await app.page.screenshot({path: file, animations: 'disabled'});
+  await app.page.setViewportSize(viewport);
+  console.log(path.relative(ROOT, file));
+}
+
+async function phoneScreens(browser, server, lang, locale) {
+  const phone = {...PHONES.small, deviceScaleFactor: 1};
+  const app = await openPage(browser, server, {locale, phone, picker: false});
+  await shootPhone(app, `web-phone-main-setup-${lang}`);
+  await app.go(40002, TEMPLATE.parameters);
+  await shootPhone(app, `web-phone-parameter-page-${lang}`);
+  await app.go(40082, TEMPLATE.send);
+  await shootPhone(app, `web-phone-send-page-${lang}`);
+  await app.close();
+  await app.expectScreen(TEMPLATE.main);
+  await app.go(40000, TEMPLATE.camera);
+  await shootPhone(app, `web-phone-camera-setup-${lang}`);
+  if (app.errors.length) throw new Error(app.errors.join('\n'));
+  await app.dispose();
+}
+
 async function main() {
   fs.mkdirSync(OUT, {recursive: true});
   const server = await serve();
@@ -76,6 +106,7 @@ async function main() {
       await shoot(app, `web-camera-setup-${lang}`);
       if (app.errors.length) throw new Error(app.errors.join('\n'));
       await app.dispose();
+      await phoneScreens(browser, server, lang, locale);
       await shootStrip(browser, server, lang, locale);
     }
   } finally {

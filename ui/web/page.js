@@ -88,8 +88,11 @@ var CamPage = (function () {
   function pageText(key) { return TEXTS[key][interfaceLanguage]; }
 
   // What Windows itself draws (a message box's button) follows the
-  // system's language, as the browser's language stands for it.
-  function systemText(key) { return TEXTS[key][prefersChinese() ? 0 : 1]; }
+  // system's language, as the browser's language stands for it: any
+  // Chinese, where the screens' own texts are Chinese for zh-CN only.
+  function systemText(key) {
+    return TEXTS[key][/^zh\b/i.test(String(navigator.language || '')) ? 0 : 1];
+  }
 
   // Shows the page's text `key` in `node` (its text, or its attribute
   // `attribute`), now and whenever the interface language changes.
@@ -355,12 +358,15 @@ var CamPage = (function () {
     }
     node.dataset.id = String(id);
     const placed = box || node;
+    // Where the template puts what is seen of the control. The frame's top
+    // line runs through the middle of its text.
+    let home = spec.px;
     if (spec.kind === 'groupbox') {
-      // The frame's top line runs through the middle of its text.
-      place(placed, [spec.px[0], spec.px[1] + GROUP_TOP, spec.px[2], spec.px[3] - GROUP_TOP]);
-    } else {
-      place(placed, spec.px, spec.kind === 'combobox' ? COMBO_HEIGHT : undefined);
+      home = [spec.px[0], spec.px[1] + GROUP_TOP, spec.px[2], spec.px[3] - GROUP_TOP];
+    } else if (spec.kind === 'combobox') {
+      home = [spec.px[0], spec.px[1], spec.px[2], COMBO_HEIGHT];
     }
+    place(placed, home);
     if ('tabIndex' in node && node.tagName !== 'DIV') node.tabIndex = spec.tabstop ? 0 : -1;
     if (edit) {
       // The edit field is where the focus goes, as on Windows.
@@ -374,7 +380,7 @@ var CamPage = (function () {
         if (named) named.setAttribute('aria-labelledby', textId(serial, spec.label));
       }
     }
-    const control = {spec, node, box, label, edit};
+    const control = {spec, node, box, label, edit, home};
     if (label) label.textContent = spec.text;
     else if (spec.kind === 'edit') node.value = spec.text;
     setDisabled(control, spec.disabled);
@@ -398,11 +404,77 @@ var CamPage = (function () {
     if (control.box) control.box.hidden = hidden;
   }
 
+  // ---- reflow -----------------------------------------------------------
+
+  // A dialog wider than the screen is reflowed (ui/web/reflow.js); on a
+  // touch screen its controls grow to a finger's size. Otherwise every
+  // control stays where the template puts it.
+  const coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+
+  function fit(dialog) {
+    if (dialog.root.hidden || !dialog.root.isConnected) return;
+    const size = dialog.template.px;
+    const style = getComputedStyle(dialog.root);
+    const borders = parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+    const pad = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--desk-pad'));
+    const room = document.documentElement.clientWidth;
+    const flow = size[2] + 2 * (pad || 0) + borders > room;
+    const touch = coarse !== null && coarse.matches;
+    dialog.root.classList.toggle('flow', flow);
+    dialog.root.classList.toggle('touch', touch);
+    const items = [];
+    for (const control of dialog.controls.values()) {
+      if (!control.node.hidden) items.push({id: control.spec.id, kind: control.spec.kind,
+                                            rect: control.home});
+    }
+    const pictures = Array.from(dialog.bitmaps, ([id, picture]) => ({id, rect: picture.home}));
+    const measure = (id, width) => {
+      const control = dialog.controls.get(id);
+      const node = control.box || control.node;
+      node.style.width = width + 'px';
+      node.style.height = 'auto';
+      return node.scrollHeight;
+    };
+    const laid = CamReflow.arrange({items, pictures, client: [size[2], size[3]], touch, measure,
+                                    width: flow ? room - borders : null});
+    for (const control of dialog.controls.values()) {
+      place(control.box || control.node, laid.places.get(control.spec.id) || control.home);
+    }
+    // A picture scaled down keeps its own box, drawn smaller.
+    for (const [id, picture] of dialog.bitmaps) {
+      const rect = laid.pictures.get(id) || picture.home;
+      place(picture, [rect[0], rect[1], picture.home[2], picture.home[3]]);
+      const scale = rect[2] / picture.home[2];
+      picture.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    }
+    dialog.client.style.width = laid.client[0] + 'px';
+    dialog.client.style.height = laid.client[1] + 'px';
+  }
+
+  // Text and shown controls change in bursts while a screen sets itself up:
+  // one reflow after the burst.
+  function refit(dialog) {
+    if (dialog.refit) return;
+    dialog.refit = true;
+    queueMicrotask(() => {
+      dialog.refit = false;
+      const root = dialog.root;
+      if (root.classList.contains('flow') || root.classList.contains('touch')) fit(dialog);
+    });
+  }
+
+  function fitAll() {
+    for (const dialog of dialogs.values()) fit(dialog);
+  }
+  window.addEventListener('resize', fitAll);
+  if (coarse && coarse.addEventListener) coarse.addEventListener('change', fitAll);
+
   function presentDialog(serial) {
     const dialog = dialogs.get(serial);
     if (!dialog) return;
     dialog.root.hidden = false;
     document.getElementById('desk').appendChild(dialog.root);
+    fit(dialog);
     document.title = dialog.caption.textContent;
     // As WM_INITDIALOG returning TRUE: the first tab stop takes the focus.
     const stops = tabStops(dialog);
@@ -509,6 +581,7 @@ var CamPage = (function () {
     }
     if (control.edit) control.edit.value = text;
     else if (control.label) control.label.textContent = text;
+    refit(dialogs.get(serial));
     return false;
   }
 
@@ -558,7 +631,10 @@ var CamPage = (function () {
     switch (what) {
       case OP.ENABLE: setDisabled(item, value === 0); return 0;
       case OP.IS_ENABLED: return isDisabled(item) ? 0 : 1;
-      case OP.SHOW: setHidden(item, value === 0); return 0;
+      case OP.SHOW:
+        setHidden(item, value === 0);
+        refit(dialogs.get(serial));
+        return 0;
       case OP.IS_SHOWN: return node.hidden ? 0 : 1;
       case OP.MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
       case OP.IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
@@ -620,7 +696,9 @@ var CamPage = (function () {
       dialog.client.insertBefore(picture, dialog.client.firstChild);
       dialog.bitmaps.set(bitmapId, picture);
     }
-    place(picture, [x, y, width, height]);
+    picture.home = [x, y, width, height];
+    place(picture, picture.home);
+    refit(dialog);
   }
 
   function timer(serial, timerId, periodMs) {

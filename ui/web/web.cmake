@@ -40,7 +40,7 @@ add_custom_command(
   COMMENT "Page layout from the dialog templates"
   VERBATIM)
 
-set(CAMSETUP_PAGE_FILES index.html page.js page.css sw.js)
+set(CAMSETUP_PAGE_FILES index.html page.js page.css reflow.js manifest.webmanifest)
 set(CAMSETUP_PAGE_COPIES)
 foreach(name ${CAMSETUP_PAGE_FILES})
   add_custom_command(
@@ -51,5 +51,31 @@ foreach(name ${CAMSETUP_PAGE_FILES})
   list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/${name})
 endforeach()
 
-add_custom_target(camsetup_page ALL DEPENDS ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_COPIES})
+# The installed app's icons: the program's camera drawn at each size.
+find_program(CAMSETUP_BASH bash REQUIRED)
+set(CAMSETUP_ICONS)
+foreach(size 192 512)
+  add_custom_command(
+    OUTPUT ${CAMSETUP_PAGE_DIR}/camera-${size}.png
+    COMMAND ${CAMSETUP_BASH} ${PROJECT_SOURCE_DIR}/resources/draw_camera.sh ${size}
+            ${CAMSETUP_PAGE_DIR}/camera-${size}.png
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/draw_camera.sh
+    COMMENT "Camera icon at ${size} px"
+    VERBATIM)
+  list(APPEND CAMSETUP_ICONS ${CAMSETUP_PAGE_DIR}/camera-${size}.png)
+endforeach()
+
+add_custom_target(camsetup_page ALL DEPENDS ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_COPIES}
+                                            ${CAMSETUP_ICONS})
 add_dependencies(camsetup_web camsetup_page)
+
+# The service worker last, stamped with every other file of the page.
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/sw.js
+  COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_sw.py ${CAMSETUP_WEB_DIR}/sw.js
+          ${CAMSETUP_PAGE_DIR} ${CAMSETUP_PAGE_DIR}/sw.js
+  DEPENDS ${CAMSETUP_WEB_DIR}/make_sw.py ${CAMSETUP_WEB_DIR}/sw.js camsetup_web
+          ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_COPIES} ${CAMSETUP_ICONS}
+  COMMENT "Service worker stamped with the page's build"
+  VERBATIM)
+add_custom_target(camsetup_sw ALL DEPENDS ${CAMSETUP_PAGE_DIR}/sw.js)

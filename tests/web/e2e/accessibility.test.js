@@ -1,7 +1,8 @@
 // What a screen reader and a reader of the page get: axe-core's WCAG 2.1 A
 // and AA rules over every screen in both languages, with each screen's
 // groups on and off and with a message box open; the names Windows gives
-// the controls; and the texts the page adds, in the interface language.
+// the controls; disabled controls drawn grey as Windows draws them; and the
+// texts the page adds, in the interface language.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -135,14 +136,73 @@ describe('the page for a screen reader', () => {
   });
 });
 
+// Windows draws a disabled control's text in GRAYTEXT and a disabled edit
+// on the button face instead of the window colour.
+const GRAY_TEXT = 'rgb(109, 109, 109)';
+const FACE = 'rgb(240, 240, 240)';
+const WINDOW = 'rgb(255, 255, 255)';
+
+// The colours a control is drawn in (a check box by its text beside it).
+async function look(app, id) {
+  return app.control(id).evaluate((e) => {
+    const drawn = e.type === 'checkbox' ? e.parentElement : e;
+    const style = getComputedStyle(drawn);
+    return {color: style.color, background: style.backgroundColor};
+  });
+}
+
+describe('disabled controls look disabled', () => {
+  const parameters = (option) => async (app) => {
+    await app.go(40002, TEMPLATE.parameters);
+    await app.pick(40014, option);
+  };
+  const send = (interval) => async (app) => {
+    await app.go(40002, TEMPLATE.parameters);
+    await app.go(40082, TEMPLATE.send);
+    await app.pick(40070, interval);
+  };
+  const CASES = [  // what, the same control enabled and disabled
+    {what: 'an edit', on: [parameters(2), 40052], off: [parameters(1), 40052],
+     enabled: {color: 'rgb(0, 0, 0)', background: WINDOW},
+     disabled: {color: GRAY_TEXT, background: FACE}},
+    {what: 'a list', on: [parameters(1), 40073], off: [parameters(0), 40073],
+     enabled: {color: 'rgb(0, 0, 0)'}, disabled: {color: GRAY_TEXT}},
+    {what: 'a check box', on: [send(1), 40024], off: [send(0), 40024],
+     enabled: {color: 'rgb(0, 0, 0)'}, disabled: {color: GRAY_TEXT}},
+    // The sender's account label stays grey; the server label beside it not.
+    {what: 'a label', on: [parameters(2), 40047], off: [parameters(2), 40051],
+     enabled: {color: 'rgb(0, 0, 0)'}, disabled: {color: GRAY_TEXT}},
+  ];
+  for (const c of CASES) {
+    test(`${c.what} is grey while it is disabled`, async () => {
+      const app = await env.open({locale: 'en-US'});
+      try {
+        const seen = {};
+        for (const [state, [reach, id]] of [['enabled', c.on], ['disabled', c.off]]) {
+          await app.reload();
+          await reach(app);
+          assert.equal(await app.enabled(id), state === 'enabled', `control ${id} ${state}`);
+          const drawn = await look(app, id);
+          seen[state] = Object.fromEntries(Object.keys(c[state]).map((k) => [k, drawn[k]]));
+        }
+        assert.deepEqual(seen, {enabled: c.enabled, disabled: c.disabled});
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.dispose();
+      }
+    });
+  }
+});
+
 describe('the texts the page adds', () => {
   const BOXES = [
     // A Chinese browser stands for a Chinese Windows, whatever the screens'
-    // language: its message boxes say 确定.
+    // language: its message boxes say 确定, also where the screens start in
+    // English (zh-TW).
     {locale: 'zh-CN', english: false, caption: '警告', button: '确定'},
     {locale: 'zh-CN', english: true, caption: 'Warning', button: '确定'},
     {locale: 'en-US', english: false, caption: 'Warning', button: 'OK'},
-    {locale: 'zh-TW', english: false, caption: 'Warning', button: 'OK'},
+    {locale: 'zh-TW', english: false, caption: 'Warning', button: '确定'},
   ];
   for (const c of BOXES) {
     const how = c.english ? 'switched to English' : 'as it opens';

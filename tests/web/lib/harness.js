@@ -73,15 +73,23 @@ function pageBuilt() {
   return fs.existsSync(path.join(PAGE_DIR, 'index.html'));
 }
 
+const LAUNCH = {
+  executablePath: CHROMIUM,
+  headless: true,
+  // The machine's network is closed: no background connections at all.
+  args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--disable-quic',
+         '--no-first-run', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync'],
+};
+
 async function launch() {
-  return chromium.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    // The machine's network is closed: no background connections at all.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--disable-quic',
-           '--no-first-run', '--disable-background-networking', '--disable-component-update',
-           '--disable-sync'],
-  });
+  return chromium.launch(LAUNCH);
+}
+
+// A browser with a profile in `dir`, as a person's own (not incognito, which
+// cannot install apps); returns its only context.
+async function launchProfile(dir) {
+  return chromium.launchPersistentContext(dir, LAUNCH);
 }
 
 // Installed before the page's own scripts: a folder picker the test answers
@@ -162,11 +170,20 @@ function testHooks({picker = true} = {}) {
   };
 }
 
-// A fresh browser context (its own, empty origin storage) and page.
+// Phones as Chromium emulates them: a touch screen, no mouse.
+const PHONES = {
+  small: {viewport: {width: 360, height: 740}, deviceScaleFactor: 3, isMobile: true,
+          hasTouch: true},
+  large: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+          hasTouch: true},
+};
+
+// A fresh browser context (its own, empty origin storage) and page; `phone`
+// (one of PHONES) emulates that phone.
 async function openPage(browser, server, {locale = 'en-US', picker = true, timezoneId,
-  deviceScaleFactor = 1, go = true} = {}) {
-  const context =
-      await browser.newContext({locale, timezoneId, deviceScaleFactor, acceptDownloads: true});
+  deviceScaleFactor = 1, go = true, phone = null} = {}) {
+  const context = await browser.newContext({locale, timezoneId, deviceScaleFactor,
+                                            acceptDownloads: true, ...(phone || {})});
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
@@ -411,7 +428,8 @@ class App {
   }
 }
 
-module.exports = {ROOT, PAGE_DIR, TEMPLATE, WAIT_MS, serve, pageBuilt, launch, openPage, App};
+module.exports = {ROOT, PAGE_DIR, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt, launch,
+                  launchProfile, openPage, App};
 
 // One server and one browser for a test file: call at the top of a file,
 // then `env.open(options)` gives a fresh page in a fresh context.
