@@ -422,6 +422,7 @@ var CamPage = (function () {
     const touch = coarse !== null && coarse.matches;
     dialog.root.classList.toggle('flow', flow);
     dialog.root.classList.toggle('touch', touch);
+    document.getElementById('desk').classList.toggle('flow', flow);
     const items = [];
     for (const control of dialog.controls.values()) {
       if (!control.node.hidden) items.push({id: control.spec.id, kind: control.spec.kind,
@@ -468,6 +469,8 @@ var CamPage = (function () {
   }
   window.addEventListener('resize', fitAll);
   if (coarse && coarse.addEventListener) coarse.addEventListener('change', fitAll);
+  // Texts made narrower are measured: again once the fonts are in.
+  if (document.fonts) document.fonts.ready.then(fitAll);
 
   function presentDialog(serial) {
     const dialog = dialogs.get(serial);

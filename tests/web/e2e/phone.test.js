@@ -73,6 +73,14 @@ async function checkBoxFits(app, what) {
   assert.ok(m.okHeight >= FINGER, `${what}: OK is ${m.okHeight} px tall`);
 }
 
+// A new screen size, once the page has answered its resize event (which
+// comes with the next frame).
+async function resize(app, width, height) {
+  await app.page.setViewportSize({width, height});
+  await app.page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+    requestAnimationFrame(done))));
+}
+
 async function tap(app, id) {
   await app.control(id).tap();
 }
@@ -145,17 +153,17 @@ describe('on a phone', () => {
   test('a narrower phone scales the logo down; turning the phone keeps it inside', async () => {
     const app = await env.open({phone: PHONES.small, picker: false});
     try {
-      await app.page.setViewportSize({width: 320, height: 640});
+      await resize(app, 320, 640);
       await checkFits(app, 'Main Setup at 320 px');
       const logo = await app.page.locator('.bitmap').boundingBox();
       // The logo's 340 px, in the width less the page's margins.
       assert.ok(logo.width < 340 && logo.x + logo.width <= 320, `logo ${JSON.stringify(logo)}`);
       assert.ok(Math.abs(logo.height / logo.width - 72 / 340) < 0.01, 'the logo keeps its shape');
-      await app.page.setViewportSize({width: 360, height: 740});
+      await resize(app, 360, 740);
       await tapTo(app, 40002, TEMPLATE.parameters);
-      await app.page.setViewportSize({width: 740, height: 360});
+      await resize(app, 740, 360);
       await checkFits(app, 'sideways');
-      await app.page.setViewportSize({width: 360, height: 740});
+      await resize(app, 360, 740);
       await checkFits(app, 'upright again');
     } finally {
       await app.dispose();
@@ -182,7 +190,7 @@ test('on a touch tablet the dialogs keep their width and grow to fingers', async
 test('a narrow window with a mouse reflows too, at the template\'s heights', async () => {
   const app = await env.open();
   try {
-    await app.page.setViewportSize({width: 400, height: 700});
+    await resize(app, 400, 700);
     for (const [id, template] of [[null, TEMPLATE.main], [40002, TEMPLATE.parameters],
                                   [40082, TEMPLATE.send]]) {
       if (id !== null) await app.go(id, template);
@@ -206,7 +214,7 @@ test('with a mouse every control stays at its template place', async () => {
   const app = await env.open();
   try {
     for (const width of [1280, 600]) {
-      await app.page.setViewportSize({width, height: 800});
+      await resize(app, width, 800);
       for (const [id, template] of [[null, TEMPLATE.main], [40002, TEMPLATE.parameters],
                                     [40082, TEMPLATE.send]]) {
         if (id !== null) await app.go(id, template);
