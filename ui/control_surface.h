@@ -4,7 +4,9 @@
 // - SetText on an edit sends its change notification at once, re-entrantly;
 // - SelectRow from code sends no notification; a row out of range clears
 //   the selection, and a list without a selection reads -1;
-// - a text limit limits typing, not text set by code;
+// - a text limit counts bytes of UTF-8 and holds an edit within its record
+//   field by the rule of ui/edit_limits.h: it shortens what the user enters
+//   and what another program sets, never text set by code;
 // - disabled and hidden controls keep their contents.
 #pragma once
 
@@ -49,8 +51,8 @@ class ControlSurface {
   // Edits.
   virtual void SetPasswordMask(int id, bool masked) = 0;  // '*' or none
   virtual bool IsMasked(int id) = 0;
-  virtual void SetTextLimit(int id, int characters) = 0;
-  virtual void SetCaret(int id, int index) = 0;
+  virtual void SetTextLimit(int id, int bytes) = 0;
+  virtual void SetCaret(int id, int index) = 0;  // a byte offset into the text
 
   // Lists (combo boxes).
   virtual void ClearRows(int id) = 0;

@@ -50,7 +50,7 @@ constexpr std::initializer_list<int> kMmsBox = {
 
 struct EditLimit {
   int id;
-  int characters;
+  int bytes;
 };
 constexpr EditLimit kEditLimits[] = {
     {ids::kMmsUrlEdit, 60},        {ids::kMmsApnEdit, 60},         {ids::kMmsGatewayEdit, 16},
@@ -168,7 +168,7 @@ void ParameterPageScreen::OnOpen() {
   ui_.Show(ids::kLanguageList, false);
   ui_.SetText(ids::kVersionLabel, kVersionText);
   ui_.Show(ids::kVersionLabel, false);
-  for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.characters);
+  for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.bytes);
 
   const bool loading = s_bFirstEntry;
   if (s_bFirstEntry) {
@@ -353,38 +353,38 @@ bool ParameterPageScreen::CopyPresetsIntoRecord() {
 
 void ParameterPageScreen::ShowMmsSet() {
   const MmsSet& m = Record().sMmsSet;
-  ui_.SetText(ids::kMmsUrlEdit, FieldText(m.szUrl));
-  ui_.SetText(ids::kMmsApnEdit, FieldText(m.szApn));
-  ui_.SetText(ids::kMmsGatewayEdit, FieldText(m.szGateway));
-  ui_.SetText(ids::kMmsPortEdit, FieldText(m.szPort));
-  ui_.SetText(ids::kMmsAccountEdit, FieldText(m.szAccount));
-  ui_.SetText(ids::kMmsPasswordEdit, FieldText(m.szPassword));
+  ui_.SetText(ids::kMmsUrlEdit, ShownText(m.szUrl));
+  ui_.SetText(ids::kMmsApnEdit, ShownText(m.szApn));
+  ui_.SetText(ids::kMmsGatewayEdit, ShownText(m.szGateway));
+  ui_.SetText(ids::kMmsPortEdit, ShownText(m.szPort));
+  ui_.SetText(ids::kMmsAccountEdit, ShownText(m.szAccount));
+  ui_.SetText(ids::kMmsPasswordEdit, ShownText(m.szPassword));
 }
 
 void ParameterPageScreen::ShowNetSet() {
   const SmtpSet& s = Record().sSmtpSet;
-  ui_.SetText(ids::kNetApnEdit, FieldText(s.sz3GSmtpApN));
-  ui_.SetText(ids::kNetAccountEdit, FieldText(s.sz3GSmtpAccount));
-  ui_.SetText(ids::kNetPasswordEdit, FieldText(s.sz3GSmtpPassword));
+  ui_.SetText(ids::kNetApnEdit, ShownText(s.sz3GSmtpApN));
+  ui_.SetText(ids::kNetAccountEdit, ShownText(s.sz3GSmtpAccount));
+  ui_.SetText(ids::kNetPasswordEdit, ShownText(s.sz3GSmtpPassword));
 }
 
 void ParameterPageScreen::ShowSenderSet() {
   const SmtpSet& s = Record().sSmtpSet;
-  ui_.SetText(ids::kSenderServerEdit, FieldText(s.szServer));
+  ui_.SetText(ids::kSenderServerEdit, ShownText(s.szServer));
   ui_.SetText(ids::kSenderPortEdit, NumberText(s.iPort));
   // The address mirrors into the account edit; the account is set after it.
-  ui_.SetText(ids::kSenderEmailEdit, FieldText(s.szAddr));
-  ui_.SetText(ids::kSenderAccountEdit, FieldText(s.szUserName));
-  ui_.SetText(ids::kSenderPasswordEdit, FieldText(s.szPassword));
+  ui_.SetText(ids::kSenderEmailEdit, ShownText(s.szAddr));
+  ui_.SetText(ids::kSenderAccountEdit, ShownText(s.szUserName));
+  ui_.SetText(ids::kSenderPasswordEdit, ShownText(s.szPassword));
 }
 
 void ParameterPageScreen::ShowFtpSet() {
   const FtpSet& f = Record().sFtpSet;
-  ui_.SetText(ids::kFtpServerEdit, FieldText(f.szServer));
+  ui_.SetText(ids::kFtpServerEdit, ShownText(f.szServer));
   ui_.SetText(ids::kFtpPortEdit, NumberText(f.iPort));
-  ui_.SetText(ids::kFtpUserNameEdit, FieldText(f.szUserName));
-  ui_.SetText(ids::kFtpPasswordEdit, FieldText(f.szPassword));
-  ui_.SetText(ids::kFtpDirEdit, FieldText(f.szFtpDir));
+  ui_.SetText(ids::kFtpUserNameEdit, ShownText(f.szUserName));
+  ui_.SetText(ids::kFtpPasswordEdit, ShownText(f.szPassword));
+  ui_.SetText(ids::kFtpDirEdit, ShownText(f.szFtpDir));
 }
 
 void ParameterPageScreen::OnCommand(int id, int notification) {
@@ -509,7 +509,7 @@ void ParameterPageScreen::OnFtpDirTypeChange() {
   } else {
     ui_.Enable(ids::kFtpDirEdit, true);
   }
-  ui_.SetText(ids::kFtpDirEdit, FieldText(r.sFtpSet.szFtpDir));
+  ui_.SetText(ids::kFtpDirEdit, ShownText(r.sFtpSet.szFtpDir));
 }
 
 void ParameterPageScreen::OnDigitsChange(int id) {
@@ -533,12 +533,12 @@ void ParameterPageScreen::StoreControls() {
   // edits that showed the record's set.
   if (!Listed()) {
     if (ShowsMmsSet()) {
-      CopyText(r.sMmsSet.szUrl, ui_.GetText(ids::kMmsUrlEdit));
-      CopyText(r.sMmsSet.szApn, ui_.GetText(ids::kMmsApnEdit));
-      CopyText(r.sMmsSet.szGateway, ui_.GetText(ids::kMmsGatewayEdit));
-      CopyText(r.sMmsSet.szPort, ui_.GetText(ids::kMmsPortEdit));
-      CopyText(r.sMmsSet.szAccount, ui_.GetText(ids::kMmsAccountEdit));
-      CopyText(r.sMmsSet.szPassword, ui_.GetText(ids::kMmsPasswordEdit));
+      StoreShownText(r.sMmsSet.szUrl, ui_.GetText(ids::kMmsUrlEdit));
+      StoreShownText(r.sMmsSet.szApn, ui_.GetText(ids::kMmsApnEdit));
+      StoreShownText(r.sMmsSet.szGateway, ui_.GetText(ids::kMmsGatewayEdit));
+      StoreShownText(r.sMmsSet.szPort, ui_.GetText(ids::kMmsPortEdit));
+      StoreShownText(r.sMmsSet.szAccount, ui_.GetText(ids::kMmsAccountEdit));
+      StoreShownText(r.sMmsSet.szPassword, ui_.GetText(ids::kMmsPasswordEdit));
     }
   } else {
     // Only the record: the page is being left (or only measured), so its
@@ -551,28 +551,28 @@ void ParameterPageScreen::StoreControls() {
   // edits are read-only then and may still show an earlier operator's set.
   auto storeNetSet = [this, &r] {
     if (Listed()) return;
-    CopyText(r.sSmtpSet.sz3GSmtpApN, ui_.GetText(ids::kNetApnEdit));
-    CopyText(r.sSmtpSet.sz3GSmtpAccount, ui_.GetText(ids::kNetAccountEdit));
-    CopyText(r.sSmtpSet.sz3GSmtpPassword, ui_.GetText(ids::kNetPasswordEdit));
+    StoreShownText(r.sSmtpSet.sz3GSmtpApN, ui_.GetText(ids::kNetApnEdit));
+    StoreShownText(r.sSmtpSet.sz3GSmtpAccount, ui_.GetText(ids::kNetAccountEdit));
+    StoreShownText(r.sSmtpSet.sz3GSmtpPassword, ui_.GetText(ids::kNetPasswordEdit));
   };
   if (option == kSendByEmail || RemoteOn()) {
     storeNetSet();
-    CopyText(r.sSmtpSet.szServer, ui_.GetText(ids::kSenderServerEdit));
+    StoreShownText(r.sSmtpSet.szServer, ui_.GetText(ids::kSenderServerEdit));
     Trace("** szServer:%s\n", std::string(FieldText(r.sSmtpSet.szServer)).c_str());
     if (auto port = ParseNumber(ui_.GetText(ids::kSenderPortEdit))) r.sSmtpSet.iPort = *port;
-    CopyText(r.sSmtpSet.szAddr, ui_.GetText(ids::kSenderEmailEdit));
-    CopyText(r.sSmtpSet.szUserName, ui_.GetText(ids::kSenderAccountEdit));
-    CopyText(r.sSmtpSet.szPassword, ui_.GetText(ids::kSenderPasswordEdit));
+    StoreShownText(r.sSmtpSet.szAddr, ui_.GetText(ids::kSenderEmailEdit));
+    StoreShownText(r.sSmtpSet.szUserName, ui_.GetText(ids::kSenderAccountEdit));
+    StoreShownText(r.sSmtpSet.szPassword, ui_.GetText(ids::kSenderPasswordEdit));
   }
   if (option == kSendByFtp) {
-    CopyText(r.sFtpSet.szServer, ui_.GetText(ids::kFtpServerEdit));
+    StoreShownText(r.sFtpSet.szServer, ui_.GetText(ids::kFtpServerEdit));
     if (auto port = ParseNumber(ui_.GetText(ids::kFtpPortEdit))) r.sFtpSet.iPort = *port;
-    CopyText(r.sFtpSet.szUserName, ui_.GetText(ids::kFtpUserNameEdit));
-    CopyText(r.sFtpSet.szPassword, ui_.GetText(ids::kFtpPasswordEdit));
+    StoreShownText(r.sFtpSet.szUserName, ui_.GetText(ids::kFtpUserNameEdit));
+    StoreShownText(r.sFtpSet.szPassword, ui_.GetText(ids::kFtpPasswordEdit));
     // A list without a row (a type the list does not offer) keeps the type.
     const int dirType = ui_.SelectedRow(ids::kFtpDirTypeList);
     if (dirType >= 0) r.sFtpSet.iFtpDirType = dirType;
-    CopyText(r.sFtpSet.szFtpDir, ui_.GetText(ids::kFtpDirEdit));
+    StoreShownText(r.sFtpSet.szFtpDir, ui_.GetText(ids::kFtpDirEdit));
     storeNetSet();
   }
 

@@ -29,7 +29,7 @@ constexpr int kCoordinateInputs[] = {ids::kLongitudeDirList,    ids::kLongitudeD
 
 struct EditLimit {
   int id;
-  int characters;
+  int bytes;
 };
 constexpr EditLimit kEditLimits[] = {
     {ids::kPhone1Edit, 15},         {ids::kPhone2Edit, 15},         {ids::kEmail1Edit, 48},
@@ -128,7 +128,7 @@ void SendPageScreen::OnOpen() {
   const int option = OpeningSendOption(r.bySendBy);
 
   ui_.SetSmallIcon(kSmallIconId);
-  for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.characters);
+  for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.bytes);
   ui_.SetChecked(ids::kNoReplyCheck, noReplyCommands);
   ui_.SetText(ids::kSavePathEdit, SavePath);
 
@@ -137,7 +137,7 @@ void SendPageScreen::OnOpen() {
   ShowCoordinates();
 
   for (int i = 0; i < 4; ++i)
-    if (r.uwRecpLen[i] != 0) ui_.SetText(kRecipientEdits[i], FieldText(r.szRecp[i]));
+    if (r.uwRecpLen[i] != 0) ui_.SetText(kRecipientEdits[i], ShownText(r.szRecp[i]));
 
   const bool phones = option == kSendByMms;
   const bool emails = option == kSendByMms || option == kSendByEmail;
@@ -166,8 +166,8 @@ void SendPageScreen::OnOpen() {
   if (option == kSendByClose3G) ui_.Enable(ids::kRemoteIntervalList, false);
 
   if (!IsEmptyText(r.szRemotePhoneNum))
-    ui_.SetText(ids::kRemotePhoneEdit, FieldText(r.szRemotePhoneNum));
-  if (!IsEmptyText(r.szRemoteEmail)) ui_.SetText(ids::kRemoteEmailEdit, FieldText(r.szRemoteEmail));
+    ui_.SetText(ids::kRemotePhoneEdit, ShownText(r.szRemotePhoneNum));
+  if (!IsEmptyText(r.szRemoteEmail)) ui_.SetText(ids::kRemoteEmailEdit, ShownText(r.szRemoteEmail));
 
   Trace(":: byDailySendTime = %d, bySendMode = %d\n", r.byDailySendTime, r.bySendMode);
   if (r.byDailySendTime > 23) r.byDailySendTime = 0;
@@ -280,9 +280,10 @@ void SendPageScreen::OnCommand(int id, int notification) {
       break;
     case ids::kRemoteEmailEdit:
       if (notification == kEnKillFocus) {
-        // The field's first 47 characters, as far as its text buffer reaches.
-        const std::string text = ui_.GetText(ids::kRemoteEmailEdit).substr(0, 47);
-        CopyText(Record().szRemoteEmail, text);
+        // The field's first 47 bytes, as far as its text buffer reaches, and
+        // no half character.
+        const std::string text = ui_.GetText(ids::kRemoteEmailEdit);
+        StoreShownText(Record().szRemoteEmail, WholeCharacterPrefix(text, 47));
         Trace("# EN_KILLFOCUS, szRemoteEmail:%s\n",
               std::string(FieldText(Record().szRemoteEmail)).c_str());
       }
@@ -359,7 +360,7 @@ void SendPageScreen::StoreControls() {
   SendSet& live = Record();
   SendSet& copy = g_sSendSetCopy;
   for (int i = 0; i < 4; ++i) {
-    CopyText(copy.szRecp[i], ui_.GetText(kRecipientEdits[i]));
+    StoreShownText(copy.szRecp[i], ui_.GetText(kRecipientEdits[i]));
     copy.uwRecpLen[i] = static_cast<std::uint16_t>(FieldText(copy.szRecp[i]).size());
   }
 
@@ -390,8 +391,8 @@ void SendPageScreen::StoreControls() {
   }
   live.byRemoteSwitch = copy.byRemoteSwitch;
 
-  CopyText(copy.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
-  CopyText(copy.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
+  StoreShownText(copy.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
+  StoreShownText(copy.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
 }
 
 void SendPageScreen::OnClose() { Leave(ScreenExit::Closed); }
@@ -412,15 +413,15 @@ void SendPageScreen::OnGenerate() {
   r.bSet = 0;
   g_sGenTime = r.sTime;
 
-  CopyText(r.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
-  CopyText(r.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
+  StoreShownText(r.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
+  StoreShownText(r.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
   r.uwMaxSendImgNum = WordValue(ui_.GetText(ids::kMaxSendEdit));
   Trace("EDIT_MAX_SEND_IMG_NUM val=%d\n", r.uwMaxSendImgNum);
   r.bySendBy = sendOptionRow_ >= kSendByMms && sendOptionRow_ <= kSendByFtp
                    ? static_cast<std::uint8_t>(sendOptionRow_)
                    : std::uint8_t{kSendByClose3G};
   for (int i = 0; i < 4; ++i) {
-    CopyText(r.szRecp[i], ui_.GetText(kRecipientEdits[i]));
+    StoreShownText(r.szRecp[i], ui_.GetText(kRecipientEdits[i]));
     r.uwRecpLen[i] = static_cast<std::uint16_t>(FieldText(r.szRecp[i]).size());
   }
 

@@ -492,7 +492,8 @@ TEST_F(CamcfgTest, ShowTextNamesEveryFieldWithItsMeaning) {
   EXPECT_NE(r.out.find("\nbySendBy                   3 "), std::string::npos);
   EXPECT_NE(r.out.find("\nIF_SEND_BY_APP_SET_FLG     1 "), std::string::npos);
   EXPECT_NE(r.out.find("\nbySendMode                 1 "), std::string::npos);
-  EXPECT_NE(r.out.find("\nszCloudMail                \"\\xc4\\xe3\\xba\\xc3\""), std::string::npos);
+  // A text in code page 936 is shown decoded and named as such.
+  EXPECT_NE(r.out.find("\nszCloudMail                \"你好\" (code page 936)"), std::string::npos);
   EXPECT_NE(r.out.find("\nsSmtpSet.szPassword        \"p\\\"w\\\\d\""), std::string::npos);
 }
 

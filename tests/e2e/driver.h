@@ -114,6 +114,10 @@ bool ChooseRow(Window dialog, int id, int row);
 bool SetText(Window dialog, int id, std::string_view text);
 // Types into a control: one WM_CHAR per character, as the keyboard would.
 bool Type(Window dialog, int id, std::string_view text);
+// Pastes `text` over the edit's selection: the clipboard, then WM_PASTE.
+bool Paste(Window dialog, int id, std::string_view text);
+// Puts the caret of an edit before its character `at` (UTF-16 units).
+bool PlaceCaret(Window dialog, int id, int at);
 // Posts a click of an enabled, visible button (BN_CLICKED to the dialog).
 bool Click(Window dialog, int id);
 // Posts the Escape key to the control that has the focus.

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstring>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -314,6 +316,37 @@ bool Type(Window dialog, int id, std::string_view text) {
   HWND control = Handle(Control(dialog, id));
   if (control == nullptr) return false;
   for (wchar_t c : Wide(text)) SendMessageW(control, WM_CHAR, c, 1);
+  return true;
+}
+
+bool Paste(Window dialog, int id, std::string_view text) {
+  HWND control = Handle(Control(dialog, id));
+  if (control == nullptr) return false;
+  const std::wstring wide = Wide(text);
+  const std::size_t size = (wide.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (memory == nullptr) return false;
+  std::memcpy(GlobalLock(memory), wide.c_str(), size);
+  GlobalUnlock(memory);
+  if (!OpenClipboard(control)) {
+    GlobalFree(memory);
+    return false;
+  }
+  EmptyClipboard();
+  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  if (!placed) {
+    GlobalFree(memory);
+    return false;
+  }
+  SendMessageW(control, WM_PASTE, 0, 0);
+  return true;
+}
+
+bool PlaceCaret(Window dialog, int id, int at) {
+  HWND control = Handle(Control(dialog, id));
+  if (control == nullptr) return false;
+  SendMessageW(control, EM_SETSEL, static_cast<WPARAM>(at), static_cast<LPARAM>(at));
   return true;
 }
 

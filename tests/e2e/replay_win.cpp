@@ -114,6 +114,17 @@ class Replay {
       const std::string text = step.at("text");
       return (e2e::SetText(screen_, id, "") && e2e::Type(screen_, id, text)) || Fail("cannot type");
     }
+    if (what == "typeAt") {
+      const std::string text = step.at("text");
+      return (e2e::PlaceCaret(screen_, id, step.at("at")) && e2e::Type(screen_, id, text)) ||
+             Fail("cannot type");
+    }
+    if (what == "paste") {
+      SendMessageW(Handle(e2e::Control(screen_, id)), EM_SETSEL, 0, -1);
+      return e2e::Paste(screen_, id, step.at("text").get<std::string>()) || Fail("cannot paste");
+    }
+    if (what == "set")
+      return e2e::SetText(screen_, id, step.at("text").get<std::string>()) || Fail("cannot set");
     if (what == "blur") return Notify(screen_, id, EN_KILLFOCUS) || Fail("blur not handled");
     if (what != "click") return Fail("unknown action");
     if (step.contains("to")) {
@@ -178,6 +189,23 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder, ignored);
+    // A card as an earlier tool left it.
+    if (scenario.contains("card")) {
+      std::error_code copyError;
+      const std::filesystem::path card =
+          std::filesystem::path(e2e::FromUnixPath(argv[1])).parent_path() / "cards" /
+          scenario.at("card").get<std::string>();
+      for (const auto& entry : std::filesystem::directory_iterator(card, copyError)) {
+        std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, copyError);
+        if (copyError) break;
+      }
+      if (copyError) {
+        std::printf("FAIL %s: cannot copy the card %s\n", name.c_str(), card.string().c_str());
+        ++failed;
+        continue;
+      }
+    }
     bool ok = true;
     std::string error;
     int run = 0;

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/text_encoding.h"
 #include "tests/e2e/driver.h"
 #include "ui/win32/binding.h"
 
@@ -200,6 +201,42 @@ TEST_F(SurfaceContract, TextLimitBindsTypingNotCode) {
     p.ui().SetCaret(40035, 4);
     e2e::Type(p.window, 40035, "x");
     EXPECT_EQ(p.ui().GetText(40035), "相机设置");
+    FinishSoon(p);
+  };
+  EXPECT_EQ(Run(probe), 0);
+}
+
+// Another program's WM_SETTEXT is not bound by EM_LIMITTEXT: the screen's
+// filter sees the whole text first, then what is still too long is cut at
+// its last whole character. Entries (typing, a paste) are shortened as they
+// enter, never cutting the text already there.
+TEST_F(SurfaceContract, ByteLimitsFilterSetTextsAndShortenEntries) {
+  ProbeScreen probe(*surface_, platform_, kParameterPage);
+  probe.command = [](ProbeScreen& p, int id, int notification) {
+    if (id != 40040 || notification != kEnChange) return;
+    std::string text = p.ui().GetText(40040);
+    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
+    if (text != p.ui().GetText(40040)) p.ui().SetText(40040, text);
+  };
+  probe.open = [&](ProbeScreen& p) {
+    p.ui().SetTextLimit(40040, 4);
+    EXPECT_TRUE(e2e::SetText(p.window, 40040, "80x80"));
+    EXPECT_EQ(p.ui().GetText(40040), "8080");
+
+    p.ui().SetTextLimit(40017, 32);
+    EXPECT_TRUE(e2e::SetText(p.window, 40017, "/照片/红外相机/二〇二六年冬季上传"));
+    EXPECT_EQ(p.ui().GetText(40017), "/照片/红外相机/二〇二");
+    // Typed into the middle of the nearly full edit: what fits goes in.
+    EXPECT_TRUE(e2e::PlaceCaret(p.window, 40017, 1));
+    EXPECT_TRUE(e2e::Type(p.window, 40017, "中x"));
+    EXPECT_EQ(p.ui().GetText(40017), "/x照片/红外相机/二〇二");
+
+    // A paste keeps the whole characters that fit beside the text there.
+    p.ui().SetTextLimit(40035, 8);
+    p.ui().SetText(40035, "ab");
+    p.ui().SetCaret(40035, 2);
+    EXPECT_TRUE(e2e::Paste(p.window, 40035, "中文字"));
+    EXPECT_EQ(p.ui().GetText(40035), "ab中文");
     FinishSoon(p);
   };
   EXPECT_EQ(Run(probe), 0);
@@ -560,6 +597,32 @@ TEST_F(SurfaceContract, OneSurfaceServesOneDialogAfterAnother) {
     EXPECT_EQ(Run(probe), 0);
     EXPECT_TRUE(probe.opened);
   }
+}
+
+// The portable code page 936 decoder reads every byte pair as Windows'
+// own code page 936 does (bytes it cannot read aside: Windows has its own
+// stand-ins for those).
+TEST(WindowsPlatformContract, Cp936DecoderAgreesWithTheSystems) {
+  std::vector<std::string> inputs = {"\x80"};  // the single-byte euro sign
+  for (int lead = 0x81; lead <= 0xFE; ++lead)
+    for (int trail = 0x40; trail <= 0xFE; ++trail)
+      inputs.push_back({static_cast<char>(lead), static_cast<char>(trail)});
+  int compared = 0;
+  for (const std::string& input : inputs) {
+    wchar_t wide[4] = {};
+    const int length = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, input.data(),
+                                           static_cast<int>(input.size()), wide, 4);
+    const std::string mine = Cp936ToUtf8(input);
+    if (length <= 0 || mine.find("\xEF\xBF\xBD") != std::string::npos) continue;
+    char utf8[16] = {};
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8, sizeof utf8, nullptr, nullptr);
+    EXPECT_EQ(mine, std::string(utf8, bytes > 0 ? bytes : 0))
+        << std::hex << static_cast<int>(static_cast<unsigned char>(input[0]));
+    ++compared;
+  }
+  // Every pair code page 936 assigns was compared, not skipped.
+  EXPECT_GT(compared, 21000);
 }
 
 TEST(WindowsPlatformContract, EpochLocalHourDropsTheMinutesOfTheOffset) {

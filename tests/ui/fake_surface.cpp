@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/edit_limits.h"
+
 namespace {
 
 const char* KindName(ControlKind kind) {
@@ -31,14 +33,6 @@ bool Compatible(ControlKind known, ControlKind revealed) {
   if (known == revealed) return true;
   return (known == ControlKind::Button && revealed == ControlKind::CheckBox) ||
          (known == ControlKind::CheckBox && revealed == ControlKind::Button);
-}
-
-// At most `limit` bytes, cut back to the start of a UTF-8 character.
-std::string_view CutToLimit(std::string_view text, int limit) {
-  if (limit < 0 || text.size() <= static_cast<std::size_t>(limit)) return text;
-  std::size_t end = static_cast<std::size_t>(limit);
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
 }
 
 std::string Str(int value) { return std::to_string(value); }
@@ -147,10 +141,10 @@ void FakeSurface::SetPasswordMask(int id, bool masked) {
 
 bool FakeSurface::IsMasked(int id) { return Touch(id, ControlKind::Edit).masked; }
 
-void FakeSurface::SetTextLimit(int id, int characters) {
+void FakeSurface::SetTextLimit(int id, int bytes) {
   // EM_LIMITTEXT with 0 lifts the limit.
-  Touch(id, ControlKind::Edit).limit = characters <= 0 ? 0x7FFFFFFE : characters;
-  Log("SetTextLimit " + Str(id) + " " + Str(characters));
+  Touch(id, ControlKind::Edit).limit = bytes <= 0 ? 0x7FFFFFFE : bytes;
+  Log("SetTextLimit " + Str(id) + " " + Str(bytes));
 }
 
 void FakeSurface::SetCaret(int id, int index) {
@@ -269,10 +263,37 @@ bool FakeSurface::Pick(int id, int row) {
 
 bool FakeSurface::Type(int id, std::string_view text) {
   if (!UserCan(id)) return false;
+  return Enter(id, 0, Touch(id, ControlKind::Edit).text.size(), text);
+}
+
+bool FakeSurface::Enter(int id, std::size_t from, std::size_t to, std::string_view text) {
+  if (!UserCan(id)) return false;
   Control& control = Touch(id, ControlKind::Edit);
-  control.text = CutToLimit(text, control.limit);
-  control.caret = static_cast<int>(control.text.size());
+  to = std::min(to, control.text.size());
+  from = std::min(from, to);
+  const std::string before = control.text;
+  const std::string after = before.substr(0, from) + std::string(text) + before.substr(to);
+  const EditText kept =
+      LimitEntry(before, after, from + text.size(), static_cast<std::size_t>(control.limit));
+  control.text = kept.text;
+  control.caret = static_cast<int>(kept.caret);
   Notify(id, kEnChange);
+  return true;
+}
+
+bool FakeSurface::SetFromOutside(int id, std::string_view text) {
+  if (ended()) return false;
+  Control& control = Touch(id, ControlKind::Edit);
+  control.text = text;
+  control.caret = 0;
+  Notify(id, kEnChange);
+  Control& after = Touch(id, ControlKind::Edit);
+  const std::string_view cut = LimitWholeText(after.text, static_cast<std::size_t>(after.limit));
+  if (cut.size() != after.text.size()) {
+    after.text = std::string(cut);
+    after.caret = 0;
+    Notify(id, kEnChange);
+  }
   return true;
 }
 

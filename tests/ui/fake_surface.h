@@ -77,7 +77,7 @@ class FakeSurface : public ControlSurface {
   bool IsShown(int id) override;
   void SetPasswordMask(int id, bool masked) override;
   bool IsMasked(int id) override;
-  void SetTextLimit(int id, int characters) override;
+  void SetTextLimit(int id, int bytes) override;
   void SetCaret(int id, int index) override;
   void ClearRows(int id) override;
   void AddRow(int id, std::string_view text) override;
@@ -108,6 +108,14 @@ class FakeSurface : public ControlSurface {
   // limit allows (bytes, never splitting a UTF-8 character), the caret ends
   // after it, then EN_CHANGE.
   bool Type(int id, std::string_view text);
+  // Types or pastes `text` over the bytes [from, to) of the edit's text (an
+  // empty range: at the caret `from`). Only the entering text is shortened
+  // to the limit; the caret ends after what entered, then EN_CHANGE.
+  bool Enter(int id, std::size_t from, std::size_t to, std::string_view text);
+  // Another program sets the whole text (WM_SETTEXT, UI Automation): it goes
+  // in whole with its EN_CHANGE, so the screen's filter sees it first; what
+  // is still over the limit afterwards is cut, with a second EN_CHANGE.
+  bool SetFromOutside(int id, std::string_view text);
   bool FocusGained(int id);  // EN_SETFOCUS
   bool FocusLost(int id);    // EN_KILLFOCUS
   bool PressEscape();        // the dialog manager's IDCANCEL

@@ -175,6 +175,48 @@ TEST_F(FakeSurfaceTest, TextLimitLimitsTypingNotCode) {
   EXPECT_EQ(ui.GetText(kEdit), lengthy);
 }
 
+// --- Byte limits: the cases the Win32 and web bindings share -------------
+
+TEST_F(FakeSurfaceTest, ByteLimitShortensOnlyTheEnteringText) {
+  ui.SetTextLimit(kEdit, 7);
+  ASSERT_TRUE(ui.Type(kEdit, "abcd"));
+  // Typed into the middle of a full edit: 中 does not fit, nothing is cut.
+  ui.SetTextLimit(kEdit, 4);
+  ASSERT_TRUE(ui.Enter(kEdit, 2, 2, "中"));
+  EXPECT_EQ(ui.GetText(kEdit), "abcd");
+  EXPECT_EQ(ui.Caret(kEdit), 2);
+  // A paste into the middle keeps its whole characters that fit.
+  ui.SetTextLimit(kEdit, 10);
+  ASSERT_TRUE(ui.Enter(kEdit, 2, 2, "中文字"));
+  EXPECT_EQ(ui.GetText(kEdit), "ab中文cd");
+  EXPECT_EQ(ui.Caret(kEdit), 8);
+  // Over a selection: what the selection held makes room.
+  ASSERT_TRUE(ui.Enter(kEdit, 2, 8, "xyz"));
+  EXPECT_EQ(ui.GetText(kEdit), "abxyzcd");
+}
+
+TEST_F(FakeSurfaceTest, TextSetFromOutsideMeetsTheFilterBeforeTheLimit) {
+  ui.SetTextLimit(kEdit, 15);
+  // A screen's filter on EN_CHANGE, as the phone edits have.
+  screen.onCommand = [this](int id, int code) {
+    if (id != kEdit || code != kEnChange) return;
+    std::string text = ui.GetText(kEdit);
+    std::erase_if(text, [](char c) { return (c < '0' || c > '9') && c != '+'; });
+    if (text != ui.GetText(kEdit)) ui.SetText(kEdit, text);
+  };
+  ASSERT_TRUE(ui.SetFromOutside(kEdit, "+86 138-0000-0000"));
+  EXPECT_EQ(ui.GetText(kEdit), "+8613800000000");
+
+  // Still too long after the filter: cut at its last whole character, with
+  // a change notification for the cut text.
+  screen.onCommand = nullptr;
+  ui.SetTextLimit(kEdit, 32);
+  const std::size_t before = Sent().size();
+  ASSERT_TRUE(ui.SetFromOutside(kEdit, "/照片/红外相机/二〇二六年冬季上传"));
+  EXPECT_EQ(ui.GetText(kEdit), "/照片/红外相机/二〇二");
+  EXPECT_EQ(Sent().size(), before + 2);
+}
+
 TEST_F(FakeSurfaceTest, DefaultLimitIsWin32s) {
   ASSERT_TRUE(ui.Type(kEdit, std::string(30001, '7')));
   EXPECT_EQ(ui.GetText(kEdit).size(), 30000u);

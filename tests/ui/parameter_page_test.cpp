@@ -531,6 +531,41 @@ TEST_F(ParameterPageTest, ManualInputTypedValuesReachTheRecordAtNextPage) {
   EXPECT_EQ(g_sSendSet.byOperatorCountry, OthersCountry);
 }
 
+TEST_F(ParameterPageTest, TextsSetAtOnceAreFilteredThenCutToTheirFields) {
+  WriteSendSetFile(folder, SampleRecord(kSendByFtp, false, OthersCountry, 0));
+  OpenedParameterPage page(platform);
+  FakeSurface& ui = page.ui;
+  ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByMms));
+  ASSERT_TRUE(ui.SetFromOutside(ids::kMmsPortEdit, "80x80"));
+  EXPECT_EQ(ui.GetText(ids::kMmsPortEdit), "8080");
+  ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByFtp));
+  ASSERT_TRUE(ui.Pick(ids::kFtpDirTypeList, 1));
+  ASSERT_TRUE(ui.SetFromOutside(ids::kFtpDirEdit, "/照片/红外相机/二〇二六年冬季上传"));
+  EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/照片/红外相机/二〇二");
+  ASSERT_TRUE(ui.Click(ids::kNextPage));
+  EXPECT_EQ(FieldText(g_sSendSet.sFtpSet.szFtpDir), "/照片/红外相机/二〇二");
+}
+
+TEST_F(ParameterPageTest, Cp936TextsAreShownDecodedAndKeptUnlessChanged) {
+  SendSet stored = SampleRecord(kSendByFtp, true, OthersCountry, 0);
+  CopyText(stored.sFtpSet.szFtpDir, "/\xD5\xD5\xC6\xAC");    // /照片
+  CopyText(stored.sSmtpSet.szPassword, "\xC3\xDC\xC2\xEB");  // 密码
+  CopyText(stored.sFtpSet.szUserName, "\xD3\xC3\xBB\xA7");   // 用户
+  WriteSendSetFile(folder, stored);
+  OpenedParameterPage page(platform);
+  FakeSurface& ui = page.ui;
+  EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/照片");
+  EXPECT_EQ(ui.GetText(ids::kSenderPasswordEdit), "密码");
+  EXPECT_EQ(ui.GetText(ids::kFtpUserNameEdit), "用户");
+  // The owner changes the user name only.
+  ASSERT_TRUE(ui.Type(ids::kFtpUserNameEdit, "用户2"));
+  ASSERT_TRUE(ui.Click(ids::kNextPage));
+  const SendSet& r = g_sSendSet;
+  EXPECT_EQ(FieldText(r.sFtpSet.szFtpDir), "/\xD5\xD5\xC6\xAC");
+  EXPECT_EQ(FieldText(r.sSmtpSet.szPassword), "\xC3\xDC\xC2\xEB");
+  EXPECT_EQ(FieldText(r.sFtpSet.szUserName), "用户2");
+}
+
 TEST_F(ParameterPageTest, CountryChangeResetsTheOperatorAndSameRowsDoNothing) {
   WriteSendSetFile(folder, SampleRecord(kSendByMms, false, kGermany, 3));
   OpenedParameterPage page(platform);

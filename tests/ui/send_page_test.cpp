@@ -263,6 +263,25 @@ TEST_F(SendPageTest, PhoneAndCountFieldsKeepOnlyTheirCharacters) {
   EXPECT_EQ(ui.GetText(ids::kEmail1Edit), "a+b@c.d");
 }
 
+TEST_F(SendPageTest, PhoneSetAtOnceIsFilteredBeforeItsLimitAndCp936RecipientsStay) {
+  SendSet r = SampleRecord(kSendByMms, false, 2, 0);
+  CopyText(r.szRecp[2], "\xD5\xC5@example.org");  // 张@example.org in GBK
+  r.uwRecpLen[2] = 14;
+  Arrive(r);
+  OpenedSendPage page(platform, kSendByMms);
+  FakeSurface& ui = page.ui;
+  EXPECT_EQ(ui.GetText(ids::kEmail1Edit), "张@example.org");
+  ASSERT_TRUE(ui.SetFromOutside(ids::kPhone1Edit, "+86 138-0000-0000"));
+  EXPECT_EQ(ui.GetText(ids::kPhone1Edit), "+8613800000000");
+  // A paste meets the limit first, as EM_LIMITTEXT has it.
+  ASSERT_TRUE(ui.Enter(ids::kPhone2Edit, 0, 0, "+86 138-0000-0000"));
+  EXPECT_EQ(ui.GetText(ids::kPhone2Edit), "+86138000000");
+  ASSERT_TRUE(ui.Click(ids::kPreviousPage));
+  EXPECT_EQ(FieldText(g_sSendSetCopy.szRecp[0]), "+8613800000000");
+  EXPECT_EQ(FieldText(g_sSendSetCopy.szRecp[2]), "\xD5\xC5@example.org");
+  EXPECT_EQ(g_sSendSetCopy.uwRecpLen[2], 14);
+}
+
 TEST_F(SendPageTest, StoredCoordinatesBeyondTheirBoundsAreClampedWithAWarning) {
   SendSet r = ReadyEmailRecord();
   r.sLongitude = {1, 180, 30, 15};

@@ -28,8 +28,14 @@ int Fail(std::ostream& err, const std::string& message) {
 
 std::string EntryValueText(const FieldRef& ref, std::span<const std::uint8_t> record) {
   switch (ref.field->kind) {
-    case FieldKind::Text:
-      return QuotedText(ReadText(ref, record));
+    case FieldKind::Text: {
+      // A card from an earlier tool on a Chinese system holds GBK: shown
+      // decoded, as the screens show it, and named.
+      const std::string_view text = ReadText(ref, record);
+      if (RecordTextEncoding(text) == TextEncoding::Cp936)
+        return QuotedText(Cp936ToUtf8(text)) + " (code page 936)";
+      return QuotedText(text);
+    }
     case FieldKind::Hex:
       return ReadHex(ref, record);
     default:

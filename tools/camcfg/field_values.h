@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/text_encoding.h"
 #include "tools/camcfg/fields.h"
 
 // Empty error: success. Otherwise a one-line message for the user.
@@ -63,7 +64,6 @@ Outcome ParseAssignment(std::string_view text, Assignment& assignment);
 // bytes (a shorter span is refused). On failure the record is unchanged.
 Outcome ApplyAssignment(RecordKind kind, std::span<std::uint8_t> record, std::string_view text);
 
-bool IsValidUtf8(std::string_view text);
 // A text for a terminal: in double quotes, with backslash, quote, control
 // bytes and bytes that are not UTF-8 escaped (\n, \xNN).
 std::string QuotedText(std::string_view text);

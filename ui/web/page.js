@@ -22,6 +22,7 @@ var CamPage = (function () {
   const COMMAND = 0;
   const TIMER = 1;
   const CLOSE = 2;
+  const SET_TEXT = 3;
   // The closed height of a combo box with the dialog font; the template's
   // height is that of the dropped list.
   const COMBO_HEIGHT = 21;
@@ -285,12 +286,21 @@ var CamPage = (function () {
         if (spec.style & 0x0020) node.type = 'password';  // ES_PASSWORD
         if (spec.style & 0x0800) node.readOnly = true;  // ES_READONLY
         // An input method's text counts once it is committed, as the edit
-        // receives it then.
+        // receives it then. An input event that is no user's input (a
+        // script or an assistive technology set the value) sets the whole
+        // text, as WM_SETTEXT does: the screen's filter sees it before the
+        // byte limit.
         node.addEventListener('input', (event) => {
           unsay(node);
-          if (!event.isComposing) post(serial, COMMAND, id, EN_CHANGE);
+          if (event.isComposing) return;
+          const entry = event instanceof InputEvent && Boolean(event.inputType);
+          post(serial, entry ? COMMAND : SET_TEXT, id, EN_CHANGE);
         });
-        node.addEventListener('compositionend', () => post(serial, COMMAND, id, EN_CHANGE));
+        node.addEventListener('compositionstart', () => { node.dataset.composing = '1'; });
+        node.addEventListener('compositionend', () => {
+          delete node.dataset.composing;
+          post(serial, COMMAND, id, EN_CHANGE);
+        });
         node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SETFOCUS));
         node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
         break;
@@ -623,7 +633,7 @@ var CamPage = (function () {
   // The small operations of ControlSurface, numbered as in ui/web/surface.cpp.
   const OP = {ENABLE: 1, IS_ENABLED: 2, SHOW: 3, IS_SHOWN: 4, MASK: 5, IS_MASKED: 6, LIMIT: 7,
               CARET: 8, CLEAR_ROWS: 9, ROW_COUNT: 10, SELECT_ROW: 11, SELECTED_ROW: 12, CHECK: 13,
-              IS_CHECKED: 14};
+              IS_CHECKED: 14, IS_COMPOSING: 15, CARET_AT: 16};
 
   function control(serial, what, id, value) {
     const item = find(serial, id);
@@ -642,7 +652,8 @@ var CamPage = (function () {
       case OP.MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
       case OP.IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
       case OP.LIMIT:
-        // Limits typing only: text set by code is not cut.
+        // UTF-16 units: never tighter than the byte limit the module applies
+        // to each entry (ui/web/surface.cpp). Text set by code is not cut.
         if (!edit) return 0;
         if (value > 0) node.maxLength = value;
         else node.removeAttribute('maxlength');
@@ -662,6 +673,8 @@ var CamPage = (function () {
       case OP.SELECTED_ROW: return list ? node.selectedIndex : -1;
       case OP.CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
       case OP.IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
+      case OP.IS_COMPOSING: return edit && node.dataset.composing === '1' ? 1 : 0;
+      case OP.CARET_AT: return edit ? (node.selectionEnd || 0) : 0;
       default: return 0;
     }
   }

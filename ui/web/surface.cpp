@@ -7,12 +7,14 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/trace.h"
 #include "ui/app_state.h"
 #include "ui/control_ids.h"
+#include "ui/edit_limits.h"
 #include "ui/run_state.h"
 #include "ui/screen_loop.h"
 #include "ui/web/binding.h"
@@ -78,6 +80,8 @@ enum Op {
   kSelectedRow,
   kCheck,
   kIsChecked,
+  kIsComposing,  // an input method is still composing in the edit
+  kCaretAt,      // where the caret is, in UTF-16 units
 };
 
 std::string TakeText(char* text) {
@@ -103,6 +107,7 @@ class WebSurface final : public ControlSurface {
 
   // As SetWindowTextW: an edit notifies its change before this returns.
   void SetText(int id, std::string_view text) override {
+    limits_.Accept(id, text);
     const bool edit = js_set_text(serial_, id, text.data(), static_cast<int>(text.size())) != 0;
     if (edit && Live()) screen_->OnCommand(id, kEnChange);
   }
@@ -115,8 +120,46 @@ class WebSurface final : public ControlSurface {
 
   void SetPasswordMask(int id, bool masked) override { Do(kMask, id, masked ? 1 : 0); }
   bool IsMasked(int id) override { return Do(kIsMasked, id) != 0; }
-  void SetTextLimit(int id, int characters) override { Do(kLimit, id, characters); }
-  void SetCaret(int id, int index) override { Do(kCaret, id, index); }
+  // The rule of ui/edit_limits.h, in bytes; the edit's maxLength, in UTF-16
+  // units, stops typing at once and is never the tighter one.
+  void SetTextLimit(int id, int bytes) override {
+    Do(kLimit, id, bytes);
+    limits_.SetLimit(id, bytes, GetText(id));
+  }
+  void SetCaret(int id, int index) override {
+    Do(kCaret, id, static_cast<int>(Utf16Offset(GetText(id), index > 0 ? index : 0)));
+  }
+
+  // The page's EN_CHANGE after an entry, before the screen sees it: the
+  // entry is shortened to what fits. True when the text was put right (the
+  // screen has then seen the EN_CHANGE of that text). The rule runs here, as
+  // the page delivers the event, rather than in the page's input handler:
+  // the module may be suspended in a message box then, and must not be
+  // entered; the page delivers events one at a time, so this one still
+  // finds the text as the entry left it. Nothing is cut while an input
+  // method composes: its committed text arrives with an EN_CHANGE of its own.
+  bool ShortenedEntry(int id) {
+    if (!limits_.Limited(id) || Do(kIsComposing, id) != 0) return false;
+    const std::string text = GetText(id);
+    const std::size_t caret = Utf8Offset(text, static_cast<std::size_t>(Do(kCaretAt, id)));
+    const std::optional<EditText> kept = limits_.Entered(id, text, caret);
+    if (!kept) return false;
+    js_set_text(serial_, id, kept->text.data(), static_cast<int>(kept->text.size()));
+    if (Live()) screen_->OnCommand(id, kEnChange);
+    Do(kCaret, id, static_cast<int>(Utf16Offset(kept->text, kept->caret)));
+    return true;
+  }
+
+  // A text set at once from outside the page's own code (a script, an
+  // assistive technology): the screen's filter sees it whole first; what is
+  // still too long is then cut at its last whole character.
+  void SetFromOutside(int id) {
+    if (Live()) screen_->OnCommand(id, kEnChange);
+    if (const std::optional<std::string> cut = limits_.Settled(id, GetText(id))) {
+      js_set_text(serial_, id, cut->data(), static_cast<int>(cut->size()));
+      if (Live()) screen_->OnCommand(id, kEnChange);
+    }
+  }
 
   void ClearRows(int id) override { Do(kClearRows, id); }
   void AddRow(int id, std::string_view text) override {
@@ -154,6 +197,7 @@ class WebSurface final : public ControlSurface {
 
   int serial_;
   Screen* screen_ = nullptr;
+  EditLimits limits_;
 };
 
 // Trace text arrives in pieces; the console gets one call per whole line,
@@ -219,6 +263,7 @@ enum EventKind {
   kCommand = 0,  // WM_COMMAND: control id and notification code
   kTimer = 1,    // WM_TIMER: timer id
   kClose = 2,    // WM_CLOSE: the close box
+  kSetText = 3,  // an edit's whole text was set from outside: id, EN_CHANGE
 };
 
 // One event for the dialog `serial`; an event for a dialog that has gone
@@ -229,7 +274,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_event(int serial, int kind, int id, int
   Screen* screen = g_flow->screen();
   switch (kind) {
     case kCommand:
-      screen->OnCommand(id, code);
+      if (code != kEnChange || !surface->ShortenedEntry(id)) screen->OnCommand(id, code);
+      break;
+    case kSetText:
+      surface->SetFromOutside(id);
       break;
     case kTimer:
       screen->OnTimer(id);

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/edit_limits.h"
 #include "ui/win32/binding.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
@@ -41,10 +43,8 @@ class DialogSurface final : public ControlSurface {
   // SetWindowTextW on an edit sends EN_CHANGE before it returns: the screens
   // rely on that re-entrant notification.
   void SetText(int id, std::string_view text) override {
-    const std::wstring wide = WideText(text);
-    if (const auto limited = byteLimits_.find(id); limited != byteLimits_.end())
-      limited->second.accepted = wide;
-    SetFromCode(Item(id), wide);
+    limits_.Accept(id, text);
+    SetFromCode(Item(id), WideText(text));
   }
 
   std::string GetText(int id) override { return Utf8Text(WindowText(Item(id))); }
@@ -70,20 +70,24 @@ class DialogSurface final : public ControlSurface {
   }
   bool IsMasked(int id) override { return SendMessageW(Item(id), EM_GETPASSWORDCHAR, 0, 0) != 0; }
 
-  // The limit counts bytes of UTF-8, as the record's fields do; the edit's
-  // own limit, in UTF-16 units, binds typing as well and is never the
-  // tighter one. 0 lifts both.
-  void SetTextLimit(int id, int characters) override {
+  // The limit counts bytes of UTF-8, as the record's fields do (the rule of
+  // ui/edit_limits.h); the edit's own limit, in UTF-16 units, binds typing
+  // as well and is never the tighter one. 0 lifts both. The edit is
+  // subclassed to tell a text set from outside (WM_SETTEXT from UI
+  // Automation or another program) from typing.
+  void SetTextLimit(int id, int bytes) override {
     HWND item = Item(id);
-    SendMessageW(item, EM_LIMITTEXT, static_cast<WPARAM>(characters), 0);
-    if (characters <= 0) {
-      byteLimits_.erase(id);
-      return;
-    }
-    byteLimits_[id] = ByteLimit{static_cast<std::size_t>(characters), WindowText(item)};
+    if (item == nullptr) return;
+    SendMessageW(item, EM_LIMITTEXT, static_cast<WPARAM>(bytes > 0 ? bytes : 0), 0);
+    limits_.SetLimit(id, bytes, Utf8Text(WindowText(item)));
+    SetWindowSubclass(item, &DialogSurface::EditProcedure, kEditSubclass,
+                      reinterpret_cast<DWORD_PTR>(this));
   }
   void SetCaret(int id, int index) override {
-    SendMessageW(Item(id), EM_SETSEL, static_cast<WPARAM>(index), static_cast<LPARAM>(index));
+    HWND item = Item(id);
+    const std::string text = Utf8Text(WindowText(item));
+    const auto at = static_cast<WPARAM>(Utf16Offset(text, index > 0 ? index : 0));
+    SendMessageW(item, EM_SETSEL, at, static_cast<LPARAM>(at));
   }
 
   void ClearRows(int id) override { SendMessageW(Item(id), CB_RESETCONTENT, 0, 0); }
@@ -172,11 +176,6 @@ class DialogSurface final : public ControlSurface {
 
   HWND Item(int id) const { return window_ == nullptr ? nullptr : GetDlgItem(window_, id); }
 
-  struct ByteLimit {
-    std::size_t bytes;
-    std::wstring accepted;  // the last text within the limit, or set by code
-  };
-
   static std::wstring WindowText(HWND item) {
     const int length = item != nullptr ? GetWindowTextLengthW(item) : 0;
     if (length <= 0) return {};
@@ -195,27 +194,46 @@ class DialogSurface final : public ControlSurface {
     settingText_ = outer;
   }
 
-  // EN_CHANGE of a limited edit: typing that took its text past the byte
-  // limit is undone, caret and all, as the edit's own limit refuses a
-  // character. True when the change was undone (the screen then sees the
-  // EN_CHANGE of the restored text only).
-  bool UndoneOverLimit(int id) {
-    const auto limited = byteLimits_.find(id);
-    if (settingText_ || limited == byteLimits_.end()) return false;
+  // EN_CHANGE of a limited edit after an entry (typing, a paste, an input
+  // method's committed text, which the edit receives once committed): the
+  // entry is shortened to what fits, caret and all. True when the text was
+  // put right (the screen then sees the EN_CHANGE of that text only).
+  bool ShortenedEntry(int id) {
+    if (settingText_ || settingFromOutside_ || !limits_.Limited(id)) return false;
     HWND item = Item(id);
-    const std::wstring text = WindowText(item);
-    if (Utf8Text(text).size() <= limited->second.bytes) {
-      limited->second.accepted = text;
-      return false;
-    }
+    const std::string text = Utf8Text(WindowText(item));
     DWORD caret = 0;
     SendMessageW(item, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    const std::wstring previous = limited->second.accepted;
-    const std::size_t added = text.size() > previous.size() ? text.size() - previous.size() : 0;
-    const WPARAM back = caret > added ? caret - added : 0;
-    SetFromCode(item, previous);
-    SendMessageW(item, EM_SETSEL, back, static_cast<LPARAM>(back));
+    const std::optional<EditText> kept = limits_.Entered(id, text, Utf8Offset(text, caret));
+    if (!kept) return false;
+    SetFromCode(item, WideText(kept->text));
+    const auto at = static_cast<WPARAM>(Utf16Offset(kept->text, kept->caret));
+    SendMessageW(item, EM_SETSEL, at, static_cast<LPARAM>(at));
     return true;
+  }
+
+  // WM_SETTEXT that did not come from the screen: the text goes in whole
+  // and its EN_CHANGE reaches the screen, whose filter runs first; what is
+  // still too long is cut at its last whole character.
+  LRESULT SetFromOutside(HWND item, WPARAM wParam, LPARAM lParam) {
+    const bool outer = settingFromOutside_;
+    settingFromOutside_ = true;
+    const LRESULT result = DefSubclassProc(item, WM_SETTEXT, wParam, lParam);
+    settingFromOutside_ = outer;
+    const int id = GetDlgCtrlID(item);
+    if (const std::optional<std::string> cut = limits_.Settled(id, Utf8Text(WindowText(item))))
+      SetFromCode(item, WideText(*cut));
+    return result;
+  }
+
+  static LRESULT CALLBACK EditProcedure(HWND item, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<DialogSurface*>(data);
+    if (message == WM_SETTEXT && !self->settingText_)
+      return self->SetFromOutside(item, wParam, lParam);
+    if (message == WM_NCDESTROY)
+      RemoveWindowSubclass(item, &DialogSurface::EditProcedure, kEditSubclass);
+    return DefSubclassProc(item, message, wParam, lParam);
   }
 
   static HBITMAP LoadBitmapResource(int id) {
@@ -311,7 +329,7 @@ class DialogSurface final : public ControlSurface {
     if (faceBrush_ != nullptr) DeleteObject(faceBrush_);
     faceBrush_ = nullptr;
     labelColors_.clear();
-    byteLimits_.clear();
+    limits_.Clear();
     if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
     smallIcon_ = nullptr;
     smallIconId_ = 0;
@@ -326,6 +344,7 @@ class DialogSurface final : public ControlSurface {
   // A bitmap resource may come with a master drawn at twice its size under
   // this id offset, for displays scaled above 100 %.
   static constexpr int kMasterIdOffset = 1000;
+  static constexpr UINT_PTR kEditSubclass = 1;
 
   HWND window_ = nullptr;
   Screen* screen_ = nullptr;
@@ -334,8 +353,9 @@ class DialogSurface final : public ControlSurface {
   int smallIconId_ = 0;
   HICON smallIcon_ = nullptr;
   std::map<int, COLORREF> labelColors_;
-  std::map<int, ByteLimit> byteLimits_;
+  EditLimits limits_;
   bool settingText_ = false;
+  bool settingFromOutside_ = false;
   std::vector<Picture> pictures_;
 };
 
@@ -357,7 +377,7 @@ INT_PTR CALLBACK DialogSurface::Procedure(HWND window, UINT message, WPARAM wPar
 
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(wParam) == EN_CHANGE && self->UndoneOverLimit(LOWORD(wParam))) return TRUE;
+      if (HIWORD(wParam) == EN_CHANGE && self->ShortenedEntry(LOWORD(wParam))) return TRUE;
       if (self->Live()) self->screen_->OnCommand(LOWORD(wParam), HIWORD(wParam));
       return TRUE;
     case WM_TIMER:

@@ -25,7 +25,7 @@ add_library(camwin STATIC
 )
 target_compile_options(camwin PRIVATE ${CAMSETUP_WIN_COMPILE_OPTIONS})
 target_compile_definitions(camwin PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
-target_link_libraries(camwin PUBLIC comctl32 shell32 gdi32 ole32)
+target_link_libraries(camwin PUBLIC camui comctl32 shell32 gdi32 ole32)
 
 # The program needs the portable screens (camui); until they exist only the
 # binding and the resources are built.

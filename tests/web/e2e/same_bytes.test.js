@@ -49,9 +49,27 @@ function comparable(line, clockVolatile) {
   return out;
 }
 
+// Each line read as the page reads its trace bytes: UTF-8 where it is (the
+// texts the user typed), else code page 936 (fixed characters, a card's
+// texts).
 function wineTrace(file) {
-  const text = new TextDecoder('gbk').decode(fs.readFileSync(file));
-  return text.replace(/\r\n/g, '\n').replace(/\n$/, '').split('\n');
+  const bytes = fs.readFileSync(file);
+  const lines = [];
+  let start = 0;
+  for (let i = 0; i <= bytes.length; i++) {
+    if (i < bytes.length && bytes[i] !== 0x0a) continue;
+    if (i === bytes.length && start === i) break;
+    const line = bytes.subarray(start, i);
+    let text;
+    try {
+      text = new TextDecoder('utf-8', {fatal: true}).decode(line);
+    } catch (error) {
+      text = new TextDecoder('gbk').decode(line);
+    }
+    lines.push(text.replace(/\r$/, ''));
+    start = i + 1;
+  }
+  return lines;
 }
 
 function zonedNow(zone) {
@@ -90,6 +108,14 @@ describe('same bytes as camsetup.exe', {skip: OUT ? false : 'CAMSETUP_REPLAY_OUT
           const volatile = scenario.volatile[name] || [];
           const diff = differences(unscramble(wine), unscramble(mine), volatile);
           assert.deepEqual(diff, [], `${name} differs`);
+          // Bytes the card held that an untouched Generate must keep.
+          for (const [at, hex] of (scenario.keeps || {})[name] || []) {
+            const expected = Buffer.from(hex, 'hex');
+            for (const [who, bytes] of [['camsetup.exe', wine], ['the page', mine]]) {
+              const held = Buffer.from(unscramble(bytes).slice(at, at + expected.length));
+              assert.equal(held.toString('hex'), hex, `${who}: ${name} @${at}`);
+            }
+          }
           if (volatile.length > 0) {
             // The bytes set aside hold the local time of Generate, on both sides.
             const pageLag = Math.abs(now - stampOf(name, mine));
@@ -101,7 +127,10 @@ describe('same bytes as camsetup.exe', {skip: OUT ? false : 'CAMSETUP_REPLAY_OUT
         }
       });
       await t.test('the trace lines', () => {
-        const clockVolatile = 'menu.dat' in scenario.volatile;
+        // Camera Setup's clock fields show the PC's clock when it opens, in
+        // every clock mode, so its clock line holds the current time even
+        // where menu.dat keeps none (a Default with the clock off).
+        const clockVolatile = scenario.files.includes('menu.dat');
         scenario.runs.forEach((_, r) => {
           const file = path.join(OUT, `${scenario.name}.trace-${r + 1}.txt`);
           const wine = wineTrace(file).map((l) => comparable(l, clockVolatile));

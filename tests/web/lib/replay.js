@@ -7,6 +7,7 @@ const path = require('node:path');
 const {ROOT, TEMPLATE, openPage} = require('./harness');
 
 const SCENARIOS_FILE = path.join(ROOT, 'tests', 'e2e', 'replay_scenarios.json');
+const CARDS_DIR = path.join(ROOT, 'tests', 'e2e', 'cards');
 
 function loadScenarios() {
   return JSON.parse(fs.readFileSync(SCENARIOS_FILE, 'utf8'));
@@ -16,6 +17,25 @@ async function step(app, s) {
   switch (s.do) {
     case 'pick': return app.pick(s.id, s.row);
     case 'type': return app.type(s.id, s.text);
+    case 'typeAt': {
+      const edit = app.control(s.id);
+      await edit.focus();
+      await edit.evaluate((e, at) => e.setSelectionRange(at, at), s.at);
+      return app.page.keyboard.type(s.text);
+    }
+    case 'paste': {
+      // One entry of the whole text, as a paste or an input method commits it.
+      const edit = app.control(s.id);
+      await edit.focus();
+      await edit.evaluate((e) => e.select());
+      return app.page.keyboard.insertText(s.text);
+    }
+    case 'set':
+      // A program sets the value: an input event that is no user's input.
+      return app.control(s.id).evaluate((e, text) => {
+        e.value = text;
+        e.dispatchEvent(new Event('input', {bubbles: true}));
+      }, s.text);
     case 'blur': return app.blur(s.id);
     case 'close':
       await app.close();
@@ -42,6 +62,13 @@ async function replay(browser, server, scenario, timezoneId) {
     locale: scenario.lang === 'zh' ? 'zh-CN' : 'en-US', timezoneId});
   const traces = [];
   try {
+    // A card as an earlier tool left it, in the save folder before the run.
+    if (scenario.card) {
+      const card = path.join(CARDS_DIR, scenario.card);
+      for (const name of fs.readdirSync(card)) {
+        await app.writeFile(name, Array.from(fs.readFileSync(path.join(card, name))));
+      }
+    }
     for (const [r, steps] of scenario.runs.entries()) {
       if (r > 0) {
         traces.push(await app.trace());
