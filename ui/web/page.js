@@ -810,14 +810,44 @@ var CamPage = (function () {
     return browserFolder();
   }
 
+  // The browser's folder for the page; where it keeps none (a private
+  // window, say), the page's copies live in memory for the visit, so files
+  // opened from the card still reach the screens.
   async function browserFolder() {
-    if (!navigator.storage || typeof navigator.storage.getDirectory !== 'function') return null;
-    try {
-      return await navigator.storage.getDirectory();
-    } catch (error) {
-      return null;
+    if (navigator.storage && typeof navigator.storage.getDirectory === 'function') {
+      try {
+        return await navigator.storage.getDirectory();
+      } catch (error) {
+        // no storage for this page: memory
+      }
     }
+    return memoryFolder;
   }
+
+  const memoryFiles = new Map();
+  const memoryFolder = {
+    name: '',
+    async getFileHandle(name, options) {
+      if (!memoryFiles.has(name)) {
+        if (!(options && options.create)) throw new DOMException(name, 'NotFoundError');
+        memoryFiles.set(name, new Uint8Array(0));
+      }
+      return {
+        async getFile() { return new Blob([memoryFiles.get(name) || new Uint8Array(0)]); },
+        async createWritable() {
+          let data = null;
+          return {
+            async write(bytes) { data = new Uint8Array(bytes); },
+            async close() { if (data) memoryFiles.set(name, data); },
+            async abort() {},
+          };
+        },
+      };
+    },
+    async removeEntry(name) {
+      if (!memoryFiles.delete(name)) throw new DOMException(name, 'NotFoundError');
+    },
+  };
 
   async function pickFolder(noPickerText, noPickerCaption) {
     if (!hasPicker()) {

@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
 const {TEMPLATE, browserPerFile, eventually, violations} = require('../lib/harness');
 const {CARD, emailCfg, videoMenu} = require('../lib/card');
+const {decodeSendSet} = require('../lib/records');
 
 const env = browserPerFile();
 
@@ -202,6 +203,28 @@ describe('card strip', () => {
       await app.chooseCard();
       await app.page.waitForTimeout(300);
       assert.equal((await app.strip()).state, 'refused');
+    }));
+
+  test('without a picker or the browser\'s storage, opened card files still reach the screens', () =>
+    using({picker: false, go: false}, async (app) => {
+      // As a private window that keeps no storage for the page.
+      await app.page.addInitScript(() => { delete StorageManager.prototype.getDirectory; });
+      await app.load();
+      await app.page.setInputFiles('#card [data-action="card-files"]', [
+        {name: 'CFG (1).BIN', mimeType: 'application/octet-stream', buffer: Buffer.from(emailCfg())},
+        {name: 'menu (1).dat', mimeType: 'application/octet-stream', buffer: Buffer.from(videoMenu())},
+      ]);
+      await eventually(async () => (await app.strip()).status.startsWith('Opened from the card'));
+      await app.expectScreen(TEMPLATE.main);
+      await app.go(40002, TEMPLATE.parameters);
+      assert.equal(await app.text(40052), CARD.server);
+      await app.go(40082, TEMPLATE.send);
+      const download = app.page.waitForEvent('download');
+      assert.equal((await app.clickForBox(40013)).text, 'Generate Success!');
+      const file = await download;
+      assert.equal(file.suggestedFilename(), 'CFG.BIN');
+      const bytes = require('node:fs').readFileSync(await file.path());
+      assert.equal(decodeSendSet(bytes).sSmtpSet.szServer, CARD.server);
     }));
 
   test('settings typed but not generated are kept until the owner agrees', () =>
