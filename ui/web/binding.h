@@ -87,8 +87,9 @@ class WebPlatform : public Platform {
   LocalTime Now() override;
   // 0x0804 when the browser's preferred language is zh-CN, else 0x0409.
   std::uint16_t SystemDefaultLangId() override;
-  // The folder the browser keeps for this page (its origin private file
-  // system), shown as kBrowserFolderText.
+  // The card the page works on, by its folder's name; else the folder the
+  // browser keeps for this page (its origin private file system), shown as
+  // kBrowserFolderText.
   std::optional<std::string> CurrentDirectory() override;
   // window.showDirectoryPicker; the picked folder's name. Where the browser
   // has none, a message box says so.

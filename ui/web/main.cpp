@@ -10,6 +10,7 @@
 #include "files/trace.h"
 #include "ui/app_state.h"
 #include "ui/control_ids.h"
+#include "ui/run_state.h"
 #include "ui/screen_loop.h"
 #include "ui/web/binding.h"
 
@@ -37,7 +38,7 @@ void TraceToConsole(const char* text, std::size_t length, void*) {
 }
 
 WebPlatform g_platform;
-ScreenFlow* g_flow = nullptr;
+std::unique_ptr<ScreenFlow> g_flow;
 int g_serial = 0;
 
 WebSurface* LiveSurface() {
@@ -89,10 +90,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_event(int serial, int kind, int id, int
   if (g_flow->screen()->ended()) OpenDueScreens();
 }
 
+// 1 when the run holds settings typed but not generated, on any screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_unsaved() {
+  return RunHoldsUnsavedSettings(g_flow != nullptr ? g_flow->screen() : nullptr) ? 1 : 0;
+}
+
+// A new run, as a new process: the open screen goes without its way out
+// (nothing it shows is stored), everything the run held starts afresh, and
+// Main Setup opens in the folder the page now works on.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_new_run() {
+  g_flow.reset();
+  ResetRun();
+  g_flow = std::make_unique<ScreenFlow>(g_platform);
+  OpenDueScreens();
+}
+
 int main() {
   SetTraceSink(TraceToConsole, nullptr);
-  static ScreenFlow flow(g_platform);
-  g_flow = &flow;
+  g_flow = std::make_unique<ScreenFlow>(g_platform);
   OpenDueScreens();
   return 0;
 }

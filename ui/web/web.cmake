@@ -32,7 +32,7 @@ function(camsetup_web_module target async_imports exports)
     -sINITIAL_MEMORY=4MB
     -sTOTAL_STACK=256KB)
 endfunction()
-camsetup_web_module(camsetup_web "" ",_web_event")
+camsetup_web_module(camsetup_web "" ",_web_event,_web_unsaved,_web_new_run")
 
 # The templates and the pictures they name.
 file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
