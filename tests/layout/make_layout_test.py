@@ -230,6 +230,17 @@ class CommandTest(unittest.TestCase):
             codes = json.loads(lines[2][len("var CAM_CODES = "):].rstrip(";"))
             self.assertEqual(codes, make_layout.codes(header))
 
+    def test_an_output_it_cannot_write_fails_the_command_with_a_message(self):
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            rc = os.path.join(ROOT, "resources", "camsetup.rc")
+            out = os.path.join(folder, "missing", "layout.js")
+            result = subprocess.run([sys.executable, script, out, rc],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("make_layout:", result.stderr)
+            self.assertNotIn("Traceback", result.stderr)
+
     def test_a_broken_template_fails_the_command(self):
         with tempfile.TemporaryDirectory() as folder:
             rc = write(folder, "bad.rc", '1 DIALOGEX 0,0,9,9\nBEGIN\n BOGUS 1\nEND\n')

@@ -455,8 +455,12 @@ def main(argv):
     text += "var CAM_LAYOUT = " + json.dumps(data, ensure_ascii=False, separators=(",", ":")) + ";\n"
     if shared is not None:
         text += "var CAM_CODES = " + json.dumps(shared, separators=(",", ":")) + ";\n"
-    with open(argv[1], "w", encoding="utf-8") as out:
-        out.write(text)
+    try:
+        with open(argv[1], "w", encoding="utf-8") as out:
+            out.write(text)
+    except OSError as error:
+        sys.stderr.write(f"make_layout: {error}\n")
+        return 1
     # The pictures go beside the layout, under the names it gives them.
     folder = os.path.dirname(os.path.abspath(argv[1]))
     for source in sources:
