@@ -9,20 +9,15 @@
 'use strict';
 
 var CamPage = (function () {
-  const BN_CLICKED = 0;
-  const CBN_SELCHANGE = 1;
-  const CBN_SELENDOK = 9;
-  const CBN_EDITCHANGE = 5;
-  const CBN_EDITUPDATE = 6;
-  const EN_SETFOCUS = 0x0100;
-  const EN_KILLFOCUS = 0x0200;
-  const EN_CHANGE = 0x0300;
-  const IDOK = 1;
-  const IDCANCEL = 2;
-  const COMMAND = 0;
-  const TIMER = 1;
-  const CLOSE = 2;
-  const SET_TEXT = 3;
+  // Notification codes, command ids, event kinds and operation numbers are
+  // the C++ side's own (ui/shared_codes.h), generated into layout.js.
+  const codes = CAM_CODES;
+  const {BN_CLICKED, CBN_SEL_CHANGE, CBN_SEL_END_OK, CBN_EDIT_CHANGE, CBN_EDIT_UPDATE,
+         EN_SET_FOCUS, EN_KILL_FOCUS, EN_CHANGE, ID_OK, ID_CANCEL} = codes;
+  const COMMAND = codes.EVENT_COMMAND;
+  const TIMER = codes.EVENT_TIMER;
+  const CLOSE = codes.EVENT_CLOSE;
+  const SET_TEXT = codes.EVENT_SET_TEXT;
   // The closed height of a combo box with the dialog font; the template's
   // height is that of the dropped list.
   const COMBO_HEIGHT = 21;
@@ -272,10 +267,10 @@ var CamPage = (function () {
         node.type = 'text';
         node.autocomplete = 'off';
         node.spellcheck = false;
-        if ((spec.style & 0x3) === 1) node.style.textAlign = 'center';
-        if ((spec.style & 0x3) === 2) node.style.textAlign = 'right';
-        if (spec.style & 0x2000) {
-          // ES_NUMBER: typing takes digits only (pasting is not checked).
+        if (spec.style & codes.ES_CENTER) node.style.textAlign = 'center';
+        else if (spec.style & codes.ES_RIGHT) node.style.textAlign = 'right';
+        if (spec.style & codes.ES_NUMBER) {
+          // Typing takes digits only (pasting is not checked).
           node.inputMode = 'numeric';
           node.addEventListener('beforeinput', (event) => {
             if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) {
@@ -283,8 +278,8 @@ var CamPage = (function () {
             }
           });
         }
-        if (spec.style & 0x0020) node.type = 'password';  // ES_PASSWORD
-        if (spec.style & 0x0800) node.readOnly = true;  // ES_READONLY
+        if (spec.style & codes.ES_PASSWORD) node.type = 'password';
+        if (spec.style & codes.ES_READONLY) node.readOnly = true;
         // An input method's text counts once it is committed, as the edit
         // receives it then. An input event that is no user's input (a
         // script or an assistive technology set the value) sets the whole
@@ -301,11 +296,11 @@ var CamPage = (function () {
           delete node.dataset.composing;
           post(serial, COMMAND, id, EN_CHANGE);
         });
-        node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SETFOCUS));
-        node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
+        node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SET_FOCUS));
+        node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILL_FOCUS));
         break;
       case 'combobox':
-        if ((spec.style & 0x3) === 2) {
+        if ((spec.style & codes.CBS_DROPDOWNLIST) === codes.CBS_DROPDOWN) {
           // CBS_DROPDOWN: an edit field over the list's own field takes
           // typed text; typing leaves the list without a selection.
           box = element('div', 'combo-box');
@@ -317,12 +312,12 @@ var CamPage = (function () {
           edit.addEventListener('input', (event) => {
             node.selectedIndex = -1;
             if (event.isComposing) return;
-            post(serial, COMMAND, id, CBN_EDITUPDATE);
-            post(serial, COMMAND, id, CBN_EDITCHANGE);
+            post(serial, COMMAND, id, CBN_EDIT_UPDATE);
+            post(serial, COMMAND, id, CBN_EDIT_CHANGE);
           });
           edit.addEventListener('compositionend', () => {
-            post(serial, COMMAND, id, CBN_EDITUPDATE);
-            post(serial, COMMAND, id, CBN_EDITCHANGE);
+            post(serial, COMMAND, id, CBN_EDIT_UPDATE);
+            post(serial, COMMAND, id, CBN_EDIT_CHANGE);
           });
           // Up and Down step through the rows, Alt+Down and F4 open them.
           edit.addEventListener('keydown', (event) => {
@@ -345,8 +340,8 @@ var CamPage = (function () {
         }
         node.addEventListener('change', () => {
           if (edit) edit.value = rowTextOf(node, node.selectedIndex);
-          post(serial, COMMAND, id, CBN_SELENDOK);
-          post(serial, COMMAND, id, CBN_SELCHANGE);
+          post(serial, COMMAND, id, CBN_SEL_END_OK);
+          post(serial, COMMAND, id, CBN_SEL_CHANGE);
         });
         break;
       case 'pushbutton':
@@ -536,12 +531,12 @@ var CamPage = (function () {
       if (stops[next].tagName === 'INPUT' && stops[next].type !== 'checkbox') stops[next].select();
     } else if (event.key === 'Escape') {
       event.preventDefault();
-      post(dialog.serial, COMMAND, IDCANCEL, BN_CLICKED);
+      post(dialog.serial, COMMAND, ID_CANCEL, BN_CLICKED);
     } else if (event.key === 'Enter') {
       // A focused push button is the default one: the browser clicks it.
       if (event.target.tagName === 'BUTTON') return;
       event.preventDefault();
-      let fallback = IDOK;
+      let fallback = ID_OK;
       for (const control of dialog.controls.values()) {
         if (control.spec.kind !== 'defpushbutton') continue;
         if (isDisabled(control)) return;
@@ -630,51 +625,47 @@ var CamPage = (function () {
     control.node.selectedIndex = selected;
   }
 
-  // The small operations of ControlSurface, numbered as in ui/web/surface.cpp.
-  const OP = {ENABLE: 1, IS_ENABLED: 2, SHOW: 3, IS_SHOWN: 4, MASK: 5, IS_MASKED: 6, LIMIT: 7,
-              CARET: 8, CLEAR_ROWS: 9, ROW_COUNT: 10, SELECT_ROW: 11, SELECTED_ROW: 12, CHECK: 13,
-              IS_CHECKED: 14, IS_COMPOSING: 15, CARET_AT: 16};
-
+  // The small operations of ControlSurface (js_control).
   function control(serial, what, id, value) {
     const item = find(serial, id);
-    if (!item) return what === OP.SELECTED_ROW ? -1 : 0;
+    if (!item) return what === codes.OP_SELECTED_ROW ? -1 : 0;
     const node = item.node;
     const list = item.spec.kind === 'combobox';
     const edit = item.spec.kind === 'edit';
     switch (what) {
-      case OP.ENABLE: setDisabled(item, value === 0); return 0;
-      case OP.IS_ENABLED: return isDisabled(item) ? 0 : 1;
-      case OP.SHOW:
+      case codes.OP_ENABLE: setDisabled(item, value === 0); return 0;
+      case codes.OP_IS_ENABLED: return isDisabled(item) ? 0 : 1;
+      case codes.OP_SHOW:
         setHidden(item, value === 0);
         refit(dialogs.get(serial));
         return 0;
-      case OP.IS_SHOWN: return node.hidden ? 0 : 1;
-      case OP.MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
-      case OP.IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
-      case OP.LIMIT:
+      case codes.OP_IS_SHOWN: return node.hidden ? 0 : 1;
+      case codes.OP_MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
+      case codes.OP_IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
+      case codes.OP_LIMIT:
         // UTF-16 units: never tighter than the byte limit the module applies
         // to each entry (ui/web/surface.cpp). Text set by code is not cut.
         if (!edit) return 0;
         if (value > 0) node.maxLength = value;
         else node.removeAttribute('maxlength');
         return 0;
-      case OP.CARET:
+      case codes.OP_CARET:
         if (edit) {
           const at = Math.max(0, Math.min(value, node.value.length));
           node.setSelectionRange(at, at);
         }
         return 0;
-      case OP.CLEAR_ROWS:
+      case codes.OP_CLEAR_ROWS:
         // Emptying a list empties its edit field too.
         if (list) selectRow(item, -1, true);
         return 0;
-      case OP.ROW_COUNT: return list ? node.options.length : 0;
-      case OP.SELECT_ROW: if (list) selectRow(item, value, false); return 0;
-      case OP.SELECTED_ROW: return list ? node.selectedIndex : -1;
-      case OP.CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
-      case OP.IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
-      case OP.IS_COMPOSING: return edit && node.dataset.composing === '1' ? 1 : 0;
-      case OP.CARET_AT: return edit ? (node.selectionEnd || 0) : 0;
+      case codes.OP_ROW_COUNT: return list ? node.options.length : 0;
+      case codes.OP_SELECT_ROW: if (list) selectRow(item, value, false); return 0;
+      case codes.OP_SELECTED_ROW: return list ? node.selectedIndex : -1;
+      case codes.OP_CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
+      case codes.OP_IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
+      case codes.OP_IS_COMPOSING: return edit && node.dataset.composing === '1' ? 1 : 0;
+      case codes.OP_CARET_AT: return edit ? (node.selectionEnd || 0) : 0;
       default: return 0;
     }
   }
@@ -694,7 +685,7 @@ var CamPage = (function () {
   }
 
   // A bitmap copied to the client area: no more than the bitmap holds. Where
-  // the resources have it at twice the size (id + 1000), zoomed and
+  // the resources have it at twice the size (its own id plus the offset), zoomed and
   // high-density screens get that one, as the Windows program does.
   function paintBitmap(serial, bitmapId, x, y, width, height) {
     const dialog = dialogs.get(serial);
@@ -703,7 +694,7 @@ var CamPage = (function () {
     let picture = dialog.bitmaps.get(bitmapId);
     if (!picture) {
       picture = element('div', 'bitmap');
-      const large = resource(bitmapId + 1000);
+      const large = resource(bitmapId + codes.DOUBLE_SIZE_BITMAP_OFFSET);
       picture.style.backgroundImage = 'url("' + file + '")';
       if (large) {
         picture.style.backgroundImage =
@@ -786,7 +777,7 @@ var CamPage = (function () {
   // The interface language (0 Chinese, 1 English): the page's own texts
   // follow it, and the browser picks Chinese forms of the Han characters.
   function setLanguage(index) {
-    document.documentElement.lang = index === 0 ? 'zh-CN' : 'en';
+    document.documentElement.lang = index === codes.LANGUAGE_CHINESE ? 'zh-CN' : 'en';
     if (index === interfaceLanguage) return;
     interfaceLanguage = index;
     for (const node of localized) render(node);
