@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-char SavePath[kSavePathBytes + 1] = "C:\\";
+static_assert(sizeof kStartSavePath == 4);
+char SavePath[kSavePathBytes + 1] = {kStartSavePath[0], kStartSavePath[1], kStartSavePath[2]};
 
 std::size_t Utf16Length(std::string_view text) {
   std::size_t units = 0;

@@ -14,7 +14,11 @@ inline constexpr std::size_t kSavePathMax = 259;
 // SavePath holds UTF-8: one UTF-16 unit takes at most three bytes of it.
 inline constexpr std::size_t kSavePathBytes = kSavePathMax * 3;
 
-// The folder both files are created in and looked for; starts as "C:\".
+// The save folder at process start.
+inline constexpr char kStartSavePath[] = "C:\\";
+
+// The folder both files are created in and looked for; starts as
+// kStartSavePath.
 extern char SavePath[kSavePathBytes + 1];
 
 // How many UTF-16 units the UTF-8 text `text` becomes. A byte that starts no

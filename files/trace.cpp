@@ -24,6 +24,11 @@ void SetTraceSink(TraceSink sink, void* context) {
   g_context = context;
 }
 
+TraceSink CurrentTraceSink(void** context) {
+  *context = g_context;
+  return g_sink;
+}
+
 void TraceToStdout() { SetTraceSink(nullptr, nullptr); }
 void TraceToNowhere() { SetTraceSink(NullSink, nullptr); }
 

@@ -11,6 +11,10 @@ using TraceSink = void (*)(const char* text, std::size_t length, void* context);
 // Redirects the trace; a null sink restores standard output.
 void SetTraceSink(TraceSink sink, void* context);
 
+// The sink now in use (null for standard output) and its context, so that a
+// caller can put it back after a while elsewhere.
+TraceSink CurrentTraceSink(void** context);
+
 // Back to standard output, the default.
 void TraceToStdout();
 // Drops every line (command-line tool without --trace).

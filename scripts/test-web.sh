@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The page in a browser: builds the web preset, runs the browser tests and
-# the benchmark in headless Chromium, and shows that camsetup.exe under Wine
-# and the page write the same files for the same steps.
+# The page in a browser: builds the web preset, runs the browser tests (in
+# headless Chromium, and the card's files in headless Firefox) and the
+# benchmark, and shows that camsetup.exe under Wine and the page write the
+# same files for the same steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,6 +34,11 @@ for lang in en zh; do
     tests/e2e/wine_env.sh run "$home" "$locale" \
     "$root/build/windows/tests/e2e/camsetup_replay.exe" "$scenarios" "$out" "$lang" || status=1
 done
+
+# camcfg reads back the files the page downloads in Firefox.
+echo "== web: camcfg"
+cmake --preset native >/dev/null
+cmake --build --preset native -j "$jobs" --target camcfg
 
 echo "== web: browser tests"
 CAMSETUP_REPLAY_OUT=$out node --test --test-concurrency=1 --test-reporter=spec tests/web/e2e/ || status=1

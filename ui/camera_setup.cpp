@@ -14,6 +14,7 @@
 #include "ui/app_state.h"
 #include "ui/clock_entry.h"
 #include "ui/control_ids.h"
+#include "ui/run_state.h"
 
 bool MenuFirstOpen = true;
 int IntervalUnit = kIntervalSec;
@@ -147,6 +148,7 @@ void CameraSetupScreen::OnOpen() {
   g_zonePlatform = &platform_;
   SetEpochLocalHourSource(PlatformEpochLocalHour);
 
+  const bool loading = MenuFirstOpen;
   if (MenuFirstOpen) {
     MenuFirstOpen = false;
     if (!LoadMenuData()) {
@@ -168,6 +170,7 @@ void CameraSetupScreen::OnOpen() {
 
   ui_.StartTimer(ids::kClockTimerId, ids::kClockTimerPeriodMs);
   TraceLine("INIT END.");
+  if (loading) NoteMenuSettled(*this);
 }
 
 void CameraSetupScreen::FillInterval() {
@@ -401,6 +404,7 @@ void CameraSetupScreen::StoreAndVerify(const TextPair& message) {
   // A failed store leaves an older file behind that may still load: only
   // both together mean the file holds what the screen shows.
   if (stored == 1 && verified) {
+    NoteMenuSettled(*this);
     ui_.ShowMessage(PickText(message, LanguageIndex), PickText(kNoticeCaption, LanguageIndex),
                     MessageKind::Information);
   }

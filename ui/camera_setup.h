@@ -25,6 +25,7 @@ class CameraSetupScreen : public Screen {
   void OnCommand(int id, int notification) override;
   void OnTimer(int timerId) override;
   void OnClose() override;
+  void StoreControls() override { ReadCameraScreen(); }
 
   // Full: caption, labels, every list's rows and its selection from the
   // record. Reselect: the selections only; the interval number list is

@@ -14,21 +14,7 @@
 #include <string>
 #include <string_view>
 
-// Notification codes of WM_COMMAND, with their Win32 values.
-inline constexpr int kBnClicked = 0;
-inline constexpr int kCbnSelChange = 1;
-inline constexpr int kCbnSelEndOk = 9;
-// Text typed into the edit field of a list that takes it (CBS_DROPDOWN):
-// about to be shown, then shown. No screen acts on them.
-inline constexpr int kCbnEditChange = 5;
-inline constexpr int kCbnEditUpdate = 6;
-inline constexpr int kEnSetFocus = 0x0100;
-inline constexpr int kEnKillFocus = 0x0200;
-inline constexpr int kEnChange = 0x0300;
-
-// Command ids the dialog manager sends for Enter and Escape.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
+#include "ui/shared_codes.h"
 
 enum class MessageKind { Warning, Information };
 

@@ -13,6 +13,7 @@
 #include "files/text_field.h"
 #include "files/trace.h"
 #include "ui/app_state.h"
+#include "ui/run_state.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ void ParameterPageScreen::OnOpen() {
   ui_.Show(ids::kVersionLabel, false);
   for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.bytes);
 
+  const bool loading = s_bFirstEntry;
   if (s_bFirstEntry) {
     s_bFirstEntry = false;
     if (LoadSendSet(0) != 1) ResetSendSet();
@@ -206,6 +208,8 @@ void ParameterPageScreen::OnOpen() {
     ShowNetSet();
     ShowSenderSet();
   }
+  // What the page shows of the file is what nothing has been typed over.
+  if (loading) NoteSendSetSettled(*this);
 }
 
 void ParameterPageScreen::SetTexts() {
@@ -333,14 +337,18 @@ void ParameterPageScreen::ApplySendOption() {
 }
 
 void ParameterPageScreen::CopyPresets() {
+  if (CopyPresetsIntoRecord() && ShowsNetSet()) ShowNetSet();
+}
+
+bool ParameterPageScreen::CopyPresetsIntoRecord() {
   SendSet& r = Record();
   const int country = ui_.SelectedRow(ids::kCountryList);
-  if (!Listed() || country < 0 || country >= CountryCount) return;
+  if (!Listed() || country < 0 || country >= CountryCount) return false;
   int op = ui_.SelectedRow(ids::kOperatorList);
   if (op < 0 || op >= OperatorCount(country)) op = 0;
   CopyMmsPreset(r, country, op);
   CopyNetPreset(r, country, op);
-  if (ShowsNetSet()) ShowNetSet();
+  return true;
 }
 
 void ParameterPageScreen::ShowMmsSet() {
@@ -512,6 +520,11 @@ void ParameterPageScreen::OnDigitsChange(int id) {
 }
 
 void ParameterPageScreen::OnNextPage() {
+  StoreControls();
+  Leave(ScreenExit::NextPage, ui_.SelectedRow(ids::kSendOptionList));
+}
+
+void ParameterPageScreen::StoreControls() {
   SendSet& r = Record();
   const int option = SendOption();
 
@@ -528,7 +541,9 @@ void ParameterPageScreen::OnNextPage() {
       StoreShownText(r.sMmsSet.szPassword, ui_.GetText(ids::kMmsPasswordEdit));
     }
   } else {
-    CopyPresets();
+    // Only the record: the page is being left (or only measured), so its
+    // edits stay as the user sees them.
+    CopyPresetsIntoRecord();
   }
   Trace("g_sSendSet.byRemoteSwitch=%d\n", r.byRemoteSwitch);
 
@@ -566,7 +581,6 @@ void ParameterPageScreen::OnNextPage() {
         r.uwMaxSendImgNum);
   Trace(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n",
         std::string(FieldText(r.sFtpSet.szServer)).c_str(), r.sFtpSet.iPort);
-  Leave(ScreenExit::NextPage, ui_.SelectedRow(ids::kSendOptionList));
 }
 
 void ParameterPageScreen::OnClose() {

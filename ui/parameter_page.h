@@ -13,13 +13,18 @@ class ParameterPageScreen : public Screen {
   void OnOpen() override;
   void OnCommand(int id, int notification) override;
   void OnClose() override;
+  void StoreControls() override;
 
  private:
   void SetTexts();
   void FillLists();
   void ApplySendOption();
   void FillCountryAndOperatorLists();
+  // The selected operator's presets into the record, and into the 3G edits
+  // where they show the record's set.
   void CopyPresets();
+  // The record part alone; false when no operator is listed.
+  bool CopyPresetsIntoRecord();
   void ShowMmsSet();
   void ShowNetSet();
   void ShowSenderSet();

@@ -41,6 +41,9 @@ class Screen {
   virtual void OnTimer(int /*timerId*/) {}
   // WM_CLOSE: the close box, the system menu's Close, Alt+F4.
   virtual void OnClose() = 0;
+  // Copies what the controls show into the run's records, as the screen's
+  // way back does (Next Page, Previous Page, closing), without leaving.
+  virtual void StoreControls() {}
 
   // Set once the screen has ended; the flow looks up where it leads.
   const ScreenEnd& howEnded() const { return end_; }

@@ -11,6 +11,7 @@
 #include "files/text_field.h"
 #include "files/trace.h"
 #include "ui/app_state.h"
+#include "ui/run_state.h"
 
 namespace {
 
@@ -351,6 +352,11 @@ void SendPageScreen::OnBrowse() {
 }
 
 void SendPageScreen::OnPreviousPage() {
+  StoreControls();
+  Leave(ScreenExit::PreviousPage);
+}
+
+void SendPageScreen::StoreControls() {
   SendSet& live = Record();
   SendSet& copy = g_sSendSetCopy;
   for (int i = 0; i < 4; ++i) {
@@ -387,8 +393,6 @@ void SendPageScreen::OnPreviousPage() {
 
   StoreShownText(copy.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
   StoreShownText(copy.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
-
-  Leave(ScreenExit::PreviousPage);
 }
 
 void SendPageScreen::OnClose() { Leave(ScreenExit::Closed); }
@@ -449,6 +453,7 @@ void SendPageScreen::OnGenerate() {
   // would put an old record in place of the user's, so only a written file
   // is verified.
   const bool generated = StoreSendSet() == 1 && LoadSendSet(1) == 1;
+  if (generated) NoteSendSetSettled(*this);
   if (generated)
     ui_.ShowMessage(Pick(kGenerateSuccess), Pick(kNoticeCaption), MessageKind::Information);
   else

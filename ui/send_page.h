@@ -21,6 +21,7 @@ class SendPageScreen : public Screen {
   void OnOpen() override;
   void OnCommand(int id, int notification) override;
   void OnClose() override;
+  void StoreControls() override;
 
   int sendOptionRow() const { return sendOptionRow_; }
 

@@ -5,6 +5,7 @@ cannot read stops the build instead of drawing something else."""
 
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -157,6 +158,51 @@ class TemplateTextTest(unittest.TestCase):
                     self.parse(text)
 
 
+class SharedCodesTest(unittest.TestCase):
+    HEADER = os.path.join(ROOT, "ui", "shared_codes.h")
+
+    def test_names_become_the_pages(self):
+        for name, expected in [("BnClicked", "BN_CLICKED"), ("CbnSelEndOk", "CBN_SEL_END_OK"),
+                               ("EnKillFocus", "EN_KILL_FOCUS"), ("IdOk", "ID_OK"),
+                               ("Op2Rows", "OP2_ROWS")]:
+            self.assertEqual(make_layout.js_name(name), expected)
+
+    def test_the_programs_codes_with_their_win32_values(self):
+        codes = make_layout.codes(self.HEADER)
+        self.assertEqual(codes["BN_CLICKED"], 0)
+        self.assertEqual(codes["CBN_SEL_END_OK"], 9)
+        self.assertEqual(codes["EN_CHANGE"], 0x300)
+        self.assertEqual(codes["ID_CANCEL"], 2)
+        self.assertEqual(codes["ES_NUMBER"], 0x2000)
+        ops = [value for name, value in codes.items() if name.startswith("OP_")]
+        self.assertEqual(len(ops), len(set(ops)), "two operations share a number")
+
+    def test_every_code_the_page_reads_is_generated(self):
+        # A code renamed or dropped in the header would leave the page
+        # comparing with undefined, silently.
+        codes = make_layout.codes(self.HEADER)
+        with open(os.path.join(ROOT, "ui", "web", "page.js"), encoding="utf-8") as page:
+            script = page.read()
+        used = set(re.findall(r"\bcodes\.([A-Z0-9_]+)", script))
+        match = re.search(r"const \{([^}]*)\} = codes;", script)
+        if match:
+            used |= {name.strip() for name in match.group(1).split(",") if name.strip()}
+        self.assertTrue(used)
+        self.assertEqual(sorted(used - set(codes)), [])
+
+    def test_a_line_written_another_way_is_refused(self):
+        cases = [
+            "inline constexpr int kFine = 1;\nconstexpr int kOther = 2;\n",
+            "inline constexpr int kFine = 1;\ninline constexpr int kFine = 2;\n",
+            "inline constexpr int kFine = 1;\nenum { kTwo = 2 };\n",
+            "// only a comment\n",
+        ]
+        for text in cases:
+            with tempfile.TemporaryDirectory() as folder, self.subTest(text=text):
+                with self.assertRaises(make_layout.RcError):
+                    make_layout.codes(write(folder, "codes.h", text))
+
+
 class CommandTest(unittest.TestCase):
     def test_writes_the_layout_and_the_pictures_beside_it(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -169,6 +215,31 @@ class CommandTest(unittest.TestCase):
             data = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
             self.assertIn("113", data["dialogs"])
             self.assertTrue(os.path.isfile(os.path.join(folder, "logo.bmp")))
+            self.assertNotIn("CAM_CODES", text)
+
+    def test_writes_the_shared_codes_after_the_layout(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "layout.js")
+            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            header = os.path.join(ROOT, "ui", "shared_codes.h")
+            rc = os.path.join(ROOT, "resources", "camsetup.rc")
+            subprocess.run([sys.executable, script, out, "--codes", header, rc], check=True)
+            with open(out, encoding="utf-8") as written:
+                lines = written.read().splitlines()
+            self.assertTrue(lines[1].startswith("var CAM_LAYOUT = "))
+            codes = json.loads(lines[2][len("var CAM_CODES = "):].rstrip(";"))
+            self.assertEqual(codes, make_layout.codes(header))
+
+    def test_an_output_it_cannot_write_fails_the_command_with_a_message(self):
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            rc = os.path.join(ROOT, "resources", "camsetup.rc")
+            out = os.path.join(folder, "missing", "layout.js")
+            result = subprocess.run([sys.executable, script, out, rc],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("make_layout:", result.stderr)
+            self.assertNotIn("Traceback", result.stderr)
 
     def test_a_broken_template_fails_the_command(self):
         with tempfile.TemporaryDirectory() as folder:

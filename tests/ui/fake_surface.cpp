@@ -297,6 +297,32 @@ bool FakeSurface::SetFromOutside(int id, std::string_view text) {
   return true;
 }
 
+bool FakeSurface::TypeAtCaret(int id, std::string_view text) {
+  if (!UserCan(id)) return false;
+  Touch(id, ControlKind::Edit);
+  std::size_t at = 0;
+  while (at < text.size() && !ended()) {
+    std::size_t next = at + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const std::string_view character = text.substr(at, next - at);
+    at = next;
+    // Looked up again: a change handler may have touched other controls.
+    Control& control = controls_[id];
+    const std::size_t caret =
+        std::min(static_cast<std::size_t>(control.caret), control.text.size());
+    const std::string before = control.text;
+    const std::string after =
+        before.substr(0, caret) + std::string(character) + before.substr(caret);
+    const EditText kept = LimitEntry(before, after, caret + character.size(),
+                                     static_cast<std::size_t>(control.limit));
+    if (kept.text == before) continue;  // refused: nothing changes
+    control.text = kept.text;
+    control.caret = static_cast<int>(kept.caret);
+    Notify(id, kEnChange);
+  }
+  return true;
+}
+
 bool FakeSurface::FocusGained(int id) {
   if (!UserCan(id)) return false;
   Touch(id, ControlKind::Edit);

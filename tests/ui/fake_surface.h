@@ -116,6 +116,11 @@ class FakeSurface : public ControlSurface {
   // in whole with its EN_CHANGE, so the screen's filter sees it first; what
   // is still over the limit afterwards is cut, with a second EN_CHANGE.
   bool SetFromOutside(int id, std::string_view text);
+  // Types `text` at the caret, one character at a time as the keyboard
+  // does: each that the limit lets in (the rule of ui/edit_limits.h) moves
+  // the caret past it and sends EN_CHANGE; one that would not fit whole is
+  // refused and sends nothing.
+  bool TypeAtCaret(int id, std::string_view text);
   bool FocusGained(int id);  // EN_SETFOCUS
   bool FocusLost(int id);    // EN_KILLFOCUS
   bool PressEscape();        // the dialog manager's IDCANCEL

@@ -1,5 +1,6 @@
 // The double must behave like the Win32 dialog where the screens depend on
-// it; these cases pin each of those behaviours.
+// it: the cases all bindings share run in surface_contract_test.cpp; these
+// pin the double's own API and what only it does.
 #include "tests/ui/fake_surface.h"
 
 #include <gtest/gtest-spi.h>
@@ -62,34 +63,6 @@ class FakeSurfaceTest : public ::testing::Test {
   ProbeScreen screen{ui, platform};
 };
 
-TEST_F(FakeSurfaceTest, SetTextOnAnEditNotifiesAtOnceWithTheNewText) {
-  std::string seen;
-  screen.onCommand = [&](int id, int code) {
-    if (id == kEdit && code == kEnChange) seen = ui.GetText(kEdit);
-  };
-  ui.SetText(kEdit, "abc");
-  // Already delivered when SetText returns, and the handler saw the new text.
-  EXPECT_EQ(seen, "abc");
-  EXPECT_EQ(Sent(), (std::vector<FakeNotification>{{kEdit, kEnChange}}));
-}
-
-TEST_F(FakeSurfaceTest, ChangeHandlerSettingItsOwnTextIsReentered) {
-  // The digit filter pattern: the handler rewrites the field, which notifies
-  // again from inside the first notification.
-  std::vector<std::string> texts;
-  screen.onCommand = [&](int id, int code) {
-    if (id != kEdit || code != kEnChange) return;
-    std::string text = ui.GetText(kEdit);
-    texts.push_back(text);
-    std::erase_if(text, [](char c) { return c < '0' || c > '9'; });
-    if (text != ui.GetText(kEdit)) ui.SetText(kEdit, text);
-  };
-  ASSERT_TRUE(ui.Type(kEdit, "1a2b"));
-  EXPECT_EQ(ui.GetText(kEdit), "12");
-  EXPECT_EQ(texts, (std::vector<std::string>{"1a2b", "12"}));
-  EXPECT_EQ(ui.Caret(kEdit), 0) << "text set by code puts the caret at the start";
-}
-
 TEST_F(FakeSurfaceTest, SetTextOnOtherControlsSendsNothing) {
   for (int id : {kList, kButton, kCheck, kLabel, 77 /* never declared */}) {
     ui.SetText(id, "text");
@@ -103,38 +76,6 @@ TEST_F(FakeSurfaceTest, EditRevealedByItsFirstEditOperationNotifies) {
   ui.SetText(60, "x");
   EXPECT_EQ(ui.KindOf(60), ControlKind::Edit);
   EXPECT_EQ(Sent(), (std::vector<FakeNotification>{{60, kEnChange}}));
-}
-
-TEST_F(FakeSurfaceTest, SelectRowFromCodeSendsNothing) {
-  ui.SelectRow(kList, 2);
-  EXPECT_EQ(ui.SelectedRow(kList), 2);
-  EXPECT_EQ(ui.GetText(kList), "two");
-  EXPECT_TRUE(Sent().empty());
-}
-
-TEST_F(FakeSurfaceTest, ListWithoutSelectionReadsMinusOne) {
-  EXPECT_EQ(ui.SelectedRow(kList), -1) << "filled, never selected";
-  EXPECT_EQ(ui.SelectedRow(21), -1) << "never touched";
-
-  struct Case {
-    const char* name;
-    std::function<void()> act;
-  };
-  const Case cases[] = {
-      {"row past the end", [&] { ui.SelectRow(kList, 3); }},
-      {"row -1", [&] { ui.SelectRow(kList, -1); }},
-      {"emptied", [&] { ui.ClearRows(kList); }},
-  };
-  for (const Case& c : cases) {
-    ui.ClearRows(kList);
-    for (const char* row : {"zero", "one", "two"}) ui.AddRow(kList, row);
-    ui.SelectRow(kList, 1);
-    c.act();
-    EXPECT_EQ(ui.SelectedRow(kList), -1) << c.name;
-    EXPECT_EQ(ui.GetText(kList), "") << c.name;
-  }
-  EXPECT_EQ(ui.RowText(kList, 3), "");
-  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(FakeSurfaceTest, PickSelectsThenSendsSelEndOkThenSelChange) {
@@ -175,7 +116,7 @@ TEST_F(FakeSurfaceTest, TextLimitLimitsTypingNotCode) {
   EXPECT_EQ(ui.GetText(kEdit), lengthy);
 }
 
-// --- Byte limits: the cases the Win32 and web bindings share -------------
+// --- Byte limits on the double's own entry, over a selection -------------
 
 TEST_F(FakeSurfaceTest, ByteLimitShortensOnlyTheEnteringText) {
   ui.SetTextLimit(kEdit, 7);
@@ -193,28 +134,6 @@ TEST_F(FakeSurfaceTest, ByteLimitShortensOnlyTheEnteringText) {
   // Over a selection: what the selection held makes room.
   ASSERT_TRUE(ui.Enter(kEdit, 2, 8, "xyz"));
   EXPECT_EQ(ui.GetText(kEdit), "abxyzcd");
-}
-
-TEST_F(FakeSurfaceTest, TextSetFromOutsideMeetsTheFilterBeforeTheLimit) {
-  ui.SetTextLimit(kEdit, 15);
-  // A screen's filter on EN_CHANGE, as the phone edits have.
-  screen.onCommand = [this](int id, int code) {
-    if (id != kEdit || code != kEnChange) return;
-    std::string text = ui.GetText(kEdit);
-    std::erase_if(text, [](char c) { return (c < '0' || c > '9') && c != '+'; });
-    if (text != ui.GetText(kEdit)) ui.SetText(kEdit, text);
-  };
-  ASSERT_TRUE(ui.SetFromOutside(kEdit, "+86 138-0000-0000"));
-  EXPECT_EQ(ui.GetText(kEdit), "+8613800000000");
-
-  // Still too long after the filter: cut at its last whole character, with
-  // a change notification for the cut text.
-  screen.onCommand = nullptr;
-  ui.SetTextLimit(kEdit, 32);
-  const std::size_t before = Sent().size();
-  ASSERT_TRUE(ui.SetFromOutside(kEdit, "/照片/红外相机/二〇二六年冬季上传"));
-  EXPECT_EQ(ui.GetText(kEdit), "/照片/红外相机/二〇二");
-  EXPECT_EQ(Sent().size(), before + 2);
 }
 
 TEST_F(FakeSurfaceTest, DefaultLimitIsWin32s) {

@@ -1,12 +1,14 @@
 // Pictures of the four screens in headless Chromium, in English and in
 // Chinese, for the README: docs/screenshots/web-<screen>-<lang>.png on a
 // desktop and web-phone-<screen>-<lang>.png, the whole reflowed screen, on a
-// 360 px phone.
+// 360 px phone; and the card strip over Main Setup in each of its states:
+// docs/screenshots/web-card-<state>-<lang>.png.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {PHONES, ROOT, TEMPLATE, launch, openPage, serve} = require('./lib/harness');
+const {PHONES, ROOT, TEMPLATE, eventually, launch, openPage, serve} = require('./lib/harness');
+const {emailCfg, videoMenu} = require('./lib/card');
 
 const OUT = path.join(ROOT, 'docs', 'screenshots');
 
@@ -15,6 +17,45 @@ async function shoot(app, name) {
   await app.page.evaluate(() => document.activeElement?.blur());
   await app.screen().screenshot({path: file, animations: 'disabled'});
   console.log(path.relative(ROOT, file));
+}
+
+async function shootPage(app, name) {
+  const file = path.join(OUT, `${name}.png`);
+  await app.page.evaluate(() => document.activeElement?.blur());
+  await app.page.screenshot({path: file, animations: 'disabled'});
+  console.log(path.relative(ROOT, file));
+}
+
+async function stripState(app, state) {
+  await eventually(async () => (await app.strip()).state === state, undefined, state);
+}
+
+// The strip with no card, a card, access asked again, and the card gone.
+async function shootStrip(browser, server, lang, locale) {
+  const app = await openPage(browser, server, {locale});
+  await app.page.setViewportSize({width: 1000, height: 420});
+  await shootPage(app, `web-card-none-${lang}`);
+  await app.writeFile('CFG.BIN', emailCfg(), 'SD_CARD');
+  await app.writeFile('menu.dat', videoMenu(), 'SD_CARD');
+  await app.answerPicker('SD_CARD');
+  await app.chooseCard();
+  await stripState(app, 'card');
+  await app.expectScreen(TEMPLATE.main);
+  await shootPage(app, `web-card-card-${lang}`);
+  await app.setPermission({query: 'prompt', request: 'granted'});
+  await app.reload();
+  await stripState(app, 'ask');
+  await shootPage(app, `web-card-ask-${lang}`);
+  await app.setPermission(null);
+  await app.page.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    await root.removeEntry('SD_CARD', {recursive: true});
+  });
+  await app.reload();
+  await stripState(app, 'gone');
+  await shootPage(app, `web-card-gone-${lang}`);
+  if (app.errors.length) throw new Error(app.errors.join('\n'));
+  await app.dispose();
 }
 
 // The whole page, as tall as it is. A screen as tall as the page rather than
@@ -66,6 +107,7 @@ async function main() {
       if (app.errors.length) throw new Error(app.errors.join('\n'));
       await app.dispose();
       await phoneScreens(browser, server, lang, locale);
+      await shootStrip(browser, server, lang, locale);
     }
   } finally {
     await browser.close();

@@ -12,7 +12,13 @@ zero).
 Icons and bitmaps come along as resource id -> file name, copied beside the
 output, so the page shows the same pictures.
 
-Usage: make_layout.py OUTPUT.js RC_FILE...   (includes are followed)
+The codes both sides of a binding use (notification codes, command ids,
+event kinds, operation numbers) come from a C++ header of one-line
+definitions, `inline constexpr int kBnClicked = 0;`, and become CAM_CODES
+with the names in upper case (BN_CLICKED), together with the style bits the
+page reads from the layout.
+
+Usage: make_layout.py OUTPUT.js [--codes HEADER.h] RC_FILE...   (includes are followed)
 """
 
 import json
@@ -381,6 +387,42 @@ def parse_dialog(lines, i, header, path, dialogs):
     return i + 1
 
 
+# The style bits the page tests in a control's style.
+PAGE_STYLE_BITS = ["ES_CENTER", "ES_RIGHT", "ES_PASSWORD", "ES_READONLY", "ES_NUMBER",
+                   "CBS_DROPDOWN", "CBS_DROPDOWNLIST"]
+
+CODE_LINE = re.compile(r"inline constexpr int k([A-Z][A-Za-z0-9]*) = (0[xX][0-9a-fA-F]+|-?\d+);")
+
+
+def js_name(name):
+    """kCbnSelEndOk's name part -> CBN_SEL_END_OK."""
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name).upper()
+
+
+def codes(path):
+    """The header's definitions as name -> value. Comments, blank lines and
+    preprocessor lines are skipped; any other line stops the build, so a
+    code written another way is never silently left out of the page."""
+    found = {}
+    with open(path, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            text = line.strip()
+            if not text or text.startswith("//") or text.startswith("#"):
+                continue
+            match = CODE_LINE.fullmatch(text)
+            if not match:
+                raise RcError(f"{path}:{number}: not a code definition: {text}")
+            name = js_name(match.group(1))
+            if name in found:
+                raise RcError(f"{path}:{number}: {name} defined twice")
+            found[name] = int(match.group(2), 0)
+    if not found:
+        raise RcError(f"{path}: no code definition")
+    for bit in PAGE_STYLE_BITS:
+        found[bit] = STYLE_BITS[bit]
+    return found
+
+
 def layout(paths):
     dialogs = {}
     seen = set()
@@ -393,11 +435,17 @@ def layout(paths):
 
 
 def main(argv):
-    if len(argv) < 3:
+    args = argv[2:]
+    header = None
+    if len(args) >= 2 and args[0] == "--codes":
+        header = args[1]
+        args = args[2:]
+    if len(argv) < 2 or not args:
         sys.stderr.write(__doc__)
         return 2
     try:
-        data = layout(argv[2:])
+        data = layout(args)
+        shared = codes(header) if header else None
     except (RcError, OSError) as error:
         sys.stderr.write(f"make_layout: {error}\n")
         return 1
@@ -407,8 +455,14 @@ def main(argv):
     sources = data.pop("resource_paths")
     text = "// Generated from the dialog templates by make_layout.py; do not edit.\n"
     text += "var CAM_LAYOUT = " + json.dumps(data, ensure_ascii=False, separators=(",", ":")) + ";\n"
-    with open(argv[1], "w", encoding="utf-8") as out:
-        out.write(text)
+    if shared is not None:
+        text += "var CAM_CODES = " + json.dumps(shared, separators=(",", ":")) + ";\n"
+    try:
+        with open(argv[1], "w", encoding="utf-8") as out:
+            out.write(text)
+    except OSError as error:
+        sys.stderr.write(f"make_layout: {error}\n")
+        return 1
     # The pictures go beside the layout, under the names it gives them.
     folder = os.path.dirname(os.path.abspath(argv[1]))
     for source in sources:

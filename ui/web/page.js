@@ -9,20 +9,15 @@
 'use strict';
 
 var CamPage = (function () {
-  const BN_CLICKED = 0;
-  const CBN_SELCHANGE = 1;
-  const CBN_SELENDOK = 9;
-  const CBN_EDITCHANGE = 5;
-  const CBN_EDITUPDATE = 6;
-  const EN_SETFOCUS = 0x0100;
-  const EN_KILLFOCUS = 0x0200;
-  const EN_CHANGE = 0x0300;
-  const IDOK = 1;
-  const IDCANCEL = 2;
-  const COMMAND = 0;
-  const TIMER = 1;
-  const CLOSE = 2;
-  const SET_TEXT = 3;
+  // Notification codes, command ids, event kinds and operation numbers are
+  // the C++ side's own (ui/shared_codes.h), generated into layout.js.
+  const codes = CAM_CODES;
+  const {BN_CLICKED, CBN_SEL_CHANGE, CBN_SEL_END_OK, CBN_EDIT_CHANGE, CBN_EDIT_UPDATE,
+         EN_SET_FOCUS, EN_KILL_FOCUS, EN_CHANGE, ID_OK, ID_CANCEL} = codes;
+  const COMMAND = codes.EVENT_COMMAND;
+  const TIMER = codes.EVENT_TIMER;
+  const CLOSE = codes.EVENT_CLOSE;
+  const SET_TEXT = codes.EVENT_SET_TEXT;
   // The closed height of a combo box with the dialog font; the template's
   // height is that of the dropped list.
   const COMBO_HEIGHT = 21;
@@ -48,6 +43,35 @@ var CamPage = (function () {
     ended: ['设置程序已关闭。', 'camsetup has ended.'],
     failed: ['无法打开此页面。', 'A screen could not be opened.'],
     again: ['重新开始', 'Start again'],
+    // The card strip; %s is the card's name.
+    cardRegion: ['SD 卡', 'SD card'],
+    cardBrowser: ['正在使用浏览器存储。选择 SD 卡以打开并保存其中的设置。',
+        'Working in the browser\'s storage. Choose the SD card to open and save its settings.'],
+    cardCard: ['SD 卡：%s', 'Card: %s'],
+    cardAsk: ['SD 卡：%s。浏览器需要再次允许访问它。', 'Card: %s. The browser asks again for access to it.'],
+    cardGone: ['SD 卡 %s 已不可用（已取出或访问被拒绝）。设置不会保存到别处：请重新选择 SD 卡，或选择浏览器存储。',
+        'Card %s is gone (taken out, or access refused). Nothing is saved elsewhere: choose the card again, or the browser\'s storage.'],
+    cardWriteRefused: ['SD 卡 %s 拒绝写入（可能已写保护）。文件没有保存。',
+        'Card %s refused the write (it may be write-protected). The file was not saved.'],
+    cardRefused: ['浏览器拒绝打开该文件夹（它不开放系统文件夹）。请选择 SD 卡的驱动器或卡上的文件夹，并在询问时允许编辑。',
+        'The browser refused that folder (it keeps system folders to itself). Choose the SD card\'s drive or a folder on the card, and allow editing when asked.'],
+    cardDownloads: ['此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
+        'This browser cannot open a folder: open the card\'s CFG.BIN and menu.dat. Generate and Default download the files; copy them to the root of the card.'],
+    cardOpened: ['已从 SD 卡打开：%s。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
+        'Opened from the card: %s. Generate and Default download the files; copy them to the root of the card.'],
+    cardNoneOpened: ['所选文件中没有 CFG.BIN（1320 字节）或 menu.dat（44 字节），没有改变任何设置。',
+        'None of the chosen files is a CFG.BIN (1320 bytes) or a menu.dat (44 bytes); nothing was changed.'],
+    cardChoose: ['选择 SD 卡', 'Choose card'],
+    cardChooseAnother: ['选择其他 SD 卡', 'Choose another card'],
+    cardAllow: ['允许访问 %s', 'Allow access to %s'],
+    cardOpenFiles: ['打开 SD 卡上的文件', 'Open the card\'s files'],
+    cardFileInput: ['SD 卡上的 CFG.BIN 和 menu.dat', 'The card\'s CFG.BIN and menu.dat'],
+    cardUseBrowser: ['使用浏览器存储', 'Use the browser\'s storage'],
+    dropCaption: ['警告', 'Warning'],
+    dropText: ['此处输入的设置尚未生成。放弃这些设置并打开 SD 卡吗？',
+        'Settings typed here have not been generated yet. Drop them and open the card?'],
+    dropYes: ['放弃并打开', 'Drop them and open'],
+    dropNo: ['保留', 'Keep them'],
   };
 
   // The interface language (0 Chinese, 1 English); the screens tell it.
@@ -70,9 +94,12 @@ var CamPage = (function () {
   // `attribute`), now and whenever the interface language changes.
   const localized = new Set();
 
-  function say(node, key, attribute) {
+  function say(node, key, attribute, arg) {
     node.dataset.text = key;
     if (attribute) node.dataset.textIn = attribute;
+    // The text's %s, such as a card's name.
+    if (arg !== undefined) node.dataset.textArg = arg;
+    else delete node.dataset.textArg;
     localized.add(node);
     render(node);
   }
@@ -84,7 +111,7 @@ var CamPage = (function () {
   }
 
   function render(node) {
-    const text = pageText(node.dataset.text);
+    const text = pageText(node.dataset.text).replace('%s', node.dataset.textArg || '');
     const where = node.dataset.textIn;
     if (where === 'value') node.value = text;
     else if (where) node.setAttribute(where, text);
@@ -105,12 +132,32 @@ var CamPage = (function () {
     try {
       while (queue.length > 0) {
         const event = queue.shift();
+        if (typeof event === 'function') {
+          await event();
+          continue;
+        }
         await Module.ccall('web_event', null, ['number', 'number', 'number', 'number'], event,
                            {async: true});
       }
     } finally {
       busy = false;
     }
+  }
+
+  // Runs `work` between two events, when no screen is busy; resolves with
+  // what it returns.
+  function between(work) {
+    return new Promise((resolve) => {
+      queue.push(async () => {
+        try {
+          resolve(await work());
+        } catch (error) {
+          console.error(error);
+          resolve(null);
+        }
+      });
+      if (!busy) pump();
+    });
   }
 
   // Trace lines are bytes: UTF-8 texts, but also fixed characters in code
@@ -220,10 +267,10 @@ var CamPage = (function () {
         node.type = 'text';
         node.autocomplete = 'off';
         node.spellcheck = false;
-        if ((spec.style & 0x3) === 1) node.style.textAlign = 'center';
-        if ((spec.style & 0x3) === 2) node.style.textAlign = 'right';
-        if (spec.style & 0x2000) {
-          // ES_NUMBER: typing takes digits only (pasting is not checked).
+        if (spec.style & codes.ES_CENTER) node.style.textAlign = 'center';
+        else if (spec.style & codes.ES_RIGHT) node.style.textAlign = 'right';
+        if (spec.style & codes.ES_NUMBER) {
+          // Typing takes digits only (pasting is not checked).
           node.inputMode = 'numeric';
           node.addEventListener('beforeinput', (event) => {
             if (event.inputType === 'insertText' && event.data && /\D/.test(event.data)) {
@@ -231,8 +278,8 @@ var CamPage = (function () {
             }
           });
         }
-        if (spec.style & 0x0020) node.type = 'password';  // ES_PASSWORD
-        if (spec.style & 0x0800) node.readOnly = true;  // ES_READONLY
+        if (spec.style & codes.ES_PASSWORD) node.type = 'password';
+        if (spec.style & codes.ES_READONLY) node.readOnly = true;
         // An input method's text counts once it is committed, as the edit
         // receives it then. An input event that is no user's input (a
         // script or an assistive technology set the value) sets the whole
@@ -249,11 +296,11 @@ var CamPage = (function () {
           delete node.dataset.composing;
           post(serial, COMMAND, id, EN_CHANGE);
         });
-        node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SETFOCUS));
-        node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILLFOCUS));
+        node.addEventListener('focus', () => post(serial, COMMAND, id, EN_SET_FOCUS));
+        node.addEventListener('blur', () => post(serial, COMMAND, id, EN_KILL_FOCUS));
         break;
       case 'combobox':
-        if ((spec.style & 0x3) === 2) {
+        if ((spec.style & codes.CBS_DROPDOWNLIST) === codes.CBS_DROPDOWN) {
           // CBS_DROPDOWN: an edit field over the list's own field takes
           // typed text; typing leaves the list without a selection.
           box = element('div', 'combo-box');
@@ -265,12 +312,12 @@ var CamPage = (function () {
           edit.addEventListener('input', (event) => {
             node.selectedIndex = -1;
             if (event.isComposing) return;
-            post(serial, COMMAND, id, CBN_EDITUPDATE);
-            post(serial, COMMAND, id, CBN_EDITCHANGE);
+            post(serial, COMMAND, id, CBN_EDIT_UPDATE);
+            post(serial, COMMAND, id, CBN_EDIT_CHANGE);
           });
           edit.addEventListener('compositionend', () => {
-            post(serial, COMMAND, id, CBN_EDITUPDATE);
-            post(serial, COMMAND, id, CBN_EDITCHANGE);
+            post(serial, COMMAND, id, CBN_EDIT_UPDATE);
+            post(serial, COMMAND, id, CBN_EDIT_CHANGE);
           });
           // Up and Down step through the rows, Alt+Down and F4 open them.
           edit.addEventListener('keydown', (event) => {
@@ -293,8 +340,8 @@ var CamPage = (function () {
         }
         node.addEventListener('change', () => {
           if (edit) edit.value = rowTextOf(node, node.selectedIndex);
-          post(serial, COMMAND, id, CBN_SELENDOK);
-          post(serial, COMMAND, id, CBN_SELCHANGE);
+          post(serial, COMMAND, id, CBN_SEL_END_OK);
+          post(serial, COMMAND, id, CBN_SEL_CHANGE);
         });
         break;
       case 'pushbutton':
@@ -484,12 +531,12 @@ var CamPage = (function () {
       if (stops[next].tagName === 'INPUT' && stops[next].type !== 'checkbox') stops[next].select();
     } else if (event.key === 'Escape') {
       event.preventDefault();
-      post(dialog.serial, COMMAND, IDCANCEL, BN_CLICKED);
+      post(dialog.serial, COMMAND, ID_CANCEL, BN_CLICKED);
     } else if (event.key === 'Enter') {
       // A focused push button is the default one: the browser clicks it.
       if (event.target.tagName === 'BUTTON') return;
       event.preventDefault();
-      let fallback = IDOK;
+      let fallback = ID_OK;
       for (const control of dialog.controls.values()) {
         if (control.spec.kind !== 'defpushbutton') continue;
         if (isDisabled(control)) return;
@@ -578,51 +625,47 @@ var CamPage = (function () {
     control.node.selectedIndex = selected;
   }
 
-  // The small operations of ControlSurface, numbered as in ui/web/surface.cpp.
-  const OP = {ENABLE: 1, IS_ENABLED: 2, SHOW: 3, IS_SHOWN: 4, MASK: 5, IS_MASKED: 6, LIMIT: 7,
-              CARET: 8, CLEAR_ROWS: 9, ROW_COUNT: 10, SELECT_ROW: 11, SELECTED_ROW: 12, CHECK: 13,
-              IS_CHECKED: 14, IS_COMPOSING: 15, CARET_AT: 16};
-
+  // The small operations of ControlSurface (js_control).
   function control(serial, what, id, value) {
     const item = find(serial, id);
-    if (!item) return what === OP.SELECTED_ROW ? -1 : 0;
+    if (!item) return what === codes.OP_SELECTED_ROW ? -1 : 0;
     const node = item.node;
     const list = item.spec.kind === 'combobox';
     const edit = item.spec.kind === 'edit';
     switch (what) {
-      case OP.ENABLE: setDisabled(item, value === 0); return 0;
-      case OP.IS_ENABLED: return isDisabled(item) ? 0 : 1;
-      case OP.SHOW:
+      case codes.OP_ENABLE: setDisabled(item, value === 0); return 0;
+      case codes.OP_IS_ENABLED: return isDisabled(item) ? 0 : 1;
+      case codes.OP_SHOW:
         setHidden(item, value === 0);
         refit(dialogs.get(serial));
         return 0;
-      case OP.IS_SHOWN: return node.hidden ? 0 : 1;
-      case OP.MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
-      case OP.IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
-      case OP.LIMIT:
+      case codes.OP_IS_SHOWN: return node.hidden ? 0 : 1;
+      case codes.OP_MASK: if (edit) node.type = value ? 'password' : 'text'; return 0;
+      case codes.OP_IS_MASKED: return edit && node.type === 'password' ? 1 : 0;
+      case codes.OP_LIMIT:
         // UTF-16 units: never tighter than the byte limit the module applies
         // to each entry (ui/web/surface.cpp). Text set by code is not cut.
         if (!edit) return 0;
         if (value > 0) node.maxLength = value;
         else node.removeAttribute('maxlength');
         return 0;
-      case OP.CARET:
+      case codes.OP_CARET:
         if (edit) {
           const at = Math.max(0, Math.min(value, node.value.length));
           node.setSelectionRange(at, at);
         }
         return 0;
-      case OP.CLEAR_ROWS:
+      case codes.OP_CLEAR_ROWS:
         // Emptying a list empties its edit field too.
         if (list) selectRow(item, -1, true);
         return 0;
-      case OP.ROW_COUNT: return list ? node.options.length : 0;
-      case OP.SELECT_ROW: if (list) selectRow(item, value, false); return 0;
-      case OP.SELECTED_ROW: return list ? node.selectedIndex : -1;
-      case OP.CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
-      case OP.IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
-      case OP.IS_COMPOSING: return edit && node.dataset.composing === '1' ? 1 : 0;
-      case OP.CARET_AT: return edit ? (node.selectionEnd || 0) : 0;
+      case codes.OP_ROW_COUNT: return list ? node.options.length : 0;
+      case codes.OP_SELECT_ROW: if (list) selectRow(item, value, false); return 0;
+      case codes.OP_SELECTED_ROW: return list ? node.selectedIndex : -1;
+      case codes.OP_CHECK: if (node.type === 'checkbox') node.checked = value !== 0; return 0;
+      case codes.OP_IS_CHECKED: return node.type === 'checkbox' && node.checked ? 1 : 0;
+      case codes.OP_IS_COMPOSING: return edit && node.dataset.composing === '1' ? 1 : 0;
+      case codes.OP_CARET_AT: return edit ? (node.selectionEnd || 0) : 0;
       default: return 0;
     }
   }
@@ -642,7 +685,7 @@ var CamPage = (function () {
   }
 
   // A bitmap copied to the client area: no more than the bitmap holds. Where
-  // the resources have it at twice the size (id + 1000), zoomed and
+  // the resources have it at twice the size (its own id plus the offset), zoomed and
   // high-density screens get that one, as the Windows program does.
   function paintBitmap(serial, bitmapId, x, y, width, height) {
     const dialog = dialogs.get(serial);
@@ -651,7 +694,7 @@ var CamPage = (function () {
     let picture = dialog.bitmaps.get(bitmapId);
     if (!picture) {
       picture = element('div', 'bitmap');
-      const large = resource(bitmapId + 1000);
+      const large = resource(bitmapId + codes.DOUBLE_SIZE_BITMAP_OFFSET);
       picture.style.backgroundImage = 'url("' + file + '")';
       if (large) {
         picture.style.backgroundImage =
@@ -718,6 +761,7 @@ var CamPage = (function () {
   function runEnded(code, language) {
     document.title = 'camsetup';
     const note = element('div', 'ended', document.getElementById('desk'));
+    note.id = 'ended';
     setLanguage(language);
     say(element('p', '', note), code === 0 ? 'ended' : 'failed');
     const again = element('button', 'push', note);
@@ -733,7 +777,7 @@ var CamPage = (function () {
   // The interface language (0 Chinese, 1 English): the page's own texts
   // follow it, and the browser picks Chinese forms of the Han characters.
   function setLanguage(index) {
-    document.documentElement.lang = index === 0 ? 'zh-CN' : 'en';
+    document.documentElement.lang = index === codes.LANGUAGE_CHINESE ? 'zh-CN' : 'en';
     if (index === interfaceLanguage) return;
     interfaceLanguage = index;
     for (const node of localized) render(node);
@@ -752,14 +796,49 @@ var CamPage = (function () {
 
   async function folderFor(text) {
     const folder = folders.get(text);
+    if (folder === UNAVAILABLE) return null;
     if (folder !== BROWSER) return folder || null;
-    if (!navigator.storage || typeof navigator.storage.getDirectory !== 'function') return null;
-    try {
-      return await navigator.storage.getDirectory();
-    } catch (error) {
-      return null;
-    }
+    return browserFolder();
   }
+
+  // The browser's folder for the page; where it keeps none (a private
+  // window, say), the page's copies live in memory for the visit, so files
+  // opened from the card still reach the screens.
+  async function browserFolder() {
+    if (navigator.storage && typeof navigator.storage.getDirectory === 'function') {
+      try {
+        return await navigator.storage.getDirectory();
+      } catch (error) {
+        // no storage for this page: memory
+      }
+    }
+    return memoryFolder;
+  }
+
+  const memoryFiles = new Map();
+  const memoryFolder = {
+    name: '',
+    async getFileHandle(name, options) {
+      if (!memoryFiles.has(name)) {
+        if (!(options && options.create)) throw new DOMException(name, 'NotFoundError');
+        memoryFiles.set(name, new Uint8Array(0));
+      }
+      return {
+        async getFile() { return new Blob([memoryFiles.get(name) || new Uint8Array(0)]); },
+        async createWritable() {
+          let data = null;
+          return {
+            async write(bytes) { data = new Uint8Array(bytes); },
+            async close() { if (data) memoryFiles.set(name, data); },
+            async abort() {},
+          };
+        },
+      };
+    },
+    async removeEntry(name) {
+      if (!memoryFiles.delete(name)) throw new DOMException(name, 'NotFoundError');
+    },
+  };
 
   async function pickFolder(noPickerText, noPickerCaption) {
     if (!hasPicker()) {
@@ -797,6 +876,7 @@ var CamPage = (function () {
       const file = await handle.getFile();
       return new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
     } catch (error) {
+      await cardFailed(folder);
       return null;
     }
   }
@@ -885,6 +965,7 @@ var CamPage = (function () {
     const folder = await folderFor(text);
     const open = folder ? await openIn(folder, name) : null;
     if (open) writing.set(key, open);
+    else await cardFailed(folders.get(text), true);
     return open !== null;
   }
 
@@ -904,11 +985,315 @@ var CamPage = (function () {
     const open = writing.get(key);
     writing.delete(key);
     if (!open) return null;
-    if (!open.download) return finishIn(open, bytes);
+    if (!open.download) {
+      const back = await finishIn(open, bytes);
+      if (back === null) await cardFailed(open.folder, true);
+      return back;
+    }
     const folder = await folderFor(text);
     const back = (folder ? await writeInto(folder, name, bytes) : null) || bytes;
     offerDownload(name, back);
     return back;
+  }
+
+  // ---- the card --------------------------------------------------------
+
+  // The strip above the dialogs: which card (folder) the page works on, and
+  // the one control that chooses one. Choosing a card starts a new run in
+  // it, as starting camsetup.exe from the card does. A card picked with the
+  // folder picker is remembered (its handle in IndexedDB); without a picker
+  // the card's files are opened and become the page's own copies.
+  // Settings files are known by their size: phones rename repeated
+  // downloads ("CFG (1).BIN").
+  const SETTINGS_FILES = [{name: 'CFG.BIN', size: 1320}, {name: 'menu.dat', size: 44}];
+  // A folder the run names but cannot reach (access to be asked again, or
+  // gone): nothing is read from it or written anywhere else.
+  const UNAVAILABLE = 'unavailable';
+
+  // state: browser | card | ask | gone; notice: a passing word over it.
+  const card = {state: 'browser', name: '', handle: null, notice: null, opened: null};
+
+  // The text of a state or notice: 'gone' -> cardGone.
+  function stripKey(name) { return 'card' + name[0].toUpperCase() + name.slice(1); }
+
+  function showCard() {
+    const strip = document.getElementById('card');
+    if (!strip) return;
+    strip.dataset.state = card.notice || card.state;
+    const status = strip.querySelector('.status');
+    const choose = strip.querySelector('[data-action="choose-card"]');
+    const browser = strip.querySelector('[data-action="use-browser-storage"]');
+    browser.hidden = !hasPicker() || card.state === 'browser';
+    if (!hasPicker()) {
+      say(choose, 'cardOpenFiles');
+      if (card.notice) say(status, stripKey(card.notice));
+      else if (card.opened) say(status, 'cardOpened', undefined, card.opened.join(', '));
+      else say(status, 'cardDownloads');
+      return;
+    }
+    say(status, stripKey(card.notice || card.state), undefined, card.name);
+    if (card.state === 'ask') say(choose, 'cardAllow', undefined, card.name);
+    else say(choose, card.state === 'card' ? 'cardChooseAnother' : 'cardChoose');
+  }
+
+  // What IndexedDB keeps of the card: {handle} or nothing.
+  function cardStore(mode, act) {
+    return new Promise((resolve) => {
+      if (typeof indexedDB === 'undefined') {
+        resolve(undefined);
+        return;
+      }
+      const request = indexedDB.open('camsetup', 1);
+      request.onupgradeneeded = () => request.result.createObjectStore('card');
+      request.onerror = () => resolve(undefined);
+      request.onsuccess = () => {
+        const db = request.result;
+        let asked;
+        try {
+          const tx = db.transaction('card', mode);
+          asked = act(tx.objectStore('card'));
+          tx.oncomplete = () => {
+            db.close();
+            resolve(asked ? asked.result : undefined);
+          };
+          tx.onerror = tx.onabort = () => {
+            db.close();
+            resolve(undefined);
+          };
+        } catch (error) {
+          db.close();
+          resolve(undefined);
+        }
+      };
+    });
+  }
+
+  // granted, prompt, denied, or gone (the folder cannot be reached).
+  async function access(handle) {
+    let permission;
+    try {
+      permission = await handle.queryPermission({mode: 'readwrite'});
+    } catch (error) {
+      return 'gone';
+    }
+    if (permission !== 'granted') return permission;
+    try {
+      await handle.values().next();
+      return 'granted';
+    } catch (error) {
+      return 'gone';
+    }
+  }
+
+  function settle(handle, how) {
+    card.handle = handle;
+    card.name = handle.name;
+    card.state = how === 'granted' ? 'card' : how === 'prompt' ? 'ask' : 'gone';
+  }
+
+  // Before the first screen opens: the card remembered from the last visit,
+  // used at once where the browser still grants access.
+  async function restoreCard() {
+    if (hasPicker()) {
+      const saved = await cardStore('readonly', (store) => store.get('card'));
+      if (saved && saved.handle) settle(saved.handle, await access(saved.handle));
+    }
+    showCard();
+  }
+
+  // The folder the first Main Setup of a run takes as its save folder:
+  // the card, or the browser's own (whose text the binding gives).
+  function runFolder(browserText) {
+    if (card.state === 'browser') {
+      useBrowserFolder(browserText);
+      return browserText;
+    }
+    folders.set(card.name, card.state === 'card' ? card.handle : UNAVAILABLE);
+    return card.name;
+  }
+
+  // A step on the card failed: says why in the strip, when the card is
+  // the reason (gone, access withdrawn, or refusing to write).
+  async function cardFailed(folder, writing) {
+    if (!card.handle || folder !== card.handle || card.state !== 'card') return;
+    const how = await access(card.handle);
+    if (how === 'granted') {
+      if (writing) card.notice = 'writeRefused';
+    } else {
+      card.state = how === 'prompt' ? 'ask' : 'gone';
+      card.notice = null;
+    }
+    showCard();
+  }
+
+  // A new run, as a new process started from the card, once the owner has
+  // agreed to drop settings typed but not generated. `apply` switches the
+  // folder; nothing changes when the owner keeps the settings.
+  function startRunWith(apply) {
+    return between(async () => {
+      const unsaved = Module.ccall('web_unsaved', 'number', [], []) !== 0;
+      if (unsaved && !(await askDrop())) return false;
+      await apply();
+      card.notice = null;
+      showCard();
+      const ended = document.getElementById('ended');
+      if (ended) ended.remove();
+      delete document.documentElement.dataset.ended;
+      await Module.ccall('web_new_run', null, [], [], {async: true});
+      return true;
+    });
+  }
+
+  function askDrop() {
+    return new Promise((resolve) => {
+      const box = element('dialog', 'msgbox');
+      box.setAttribute('role', 'alertdialog');
+      box.setAttribute('aria-label', pageText('dropCaption'));
+      box.dataset.ask = 'drop';
+      const title = element('div', 'caption', box);
+      title.textContent = pageText('dropCaption');
+      const sign = element('div', 'sign warning', box);
+      sign.textContent = '!';
+      sign.setAttribute('aria-hidden', 'true');
+      const words = element('div', 'text', box);
+      words.textContent = pageText('dropText');
+      const row = element('div', 'buttons', box);
+      const yes = element('button', 'push', row);
+      yes.type = 'button';
+      yes.dataset.answer = 'drop';
+      yes.textContent = pageText('dropYes');
+      const no = element('button', 'push default', row);
+      no.type = 'button';
+      no.dataset.answer = 'keep';
+      no.textContent = pageText('dropNo');
+      const done = (answer) => {
+        if (box.open) box.close();
+        box.remove();
+        resolve(answer);
+      };
+      yes.addEventListener('click', () => done(true));
+      no.addEventListener('click', () => done(false));
+      box.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        done(false);
+      });
+      document.body.appendChild(box);
+      box.showModal();
+      no.focus();
+    });
+  }
+
+  // The strip's control: with a picker, access to the remembered card or a
+  // new one; without, the card's files.
+  let choosing = false;
+  async function chooseCard() {
+    if (!hasPicker()) {
+      document.querySelector('#card [data-action="card-files"]').click();
+      return;
+    }
+    if (choosing) return;
+    choosing = true;
+    try {
+      let handle = null;
+      if (card.state === 'ask' && card.handle) {
+        try {
+          if (await card.handle.requestPermission({mode: 'readwrite'}) === 'granted') {
+            handle = card.handle;
+          }
+        } catch (error) {
+          // refused: the picker follows
+        }
+      }
+      if (!handle) {
+        try {
+          handle = await window.showDirectoryPicker({mode: 'readwrite', id: 'card'});
+        } catch (error) {
+          if (error && error.name !== 'AbortError') {
+            card.notice = 'refused';
+            showCard();
+          }
+          return;
+        }
+      }
+      const how = await access(handle);
+      await startRunWith(async () => {
+        settle(handle, how);
+        await cardStore('readwrite', (store) => store.put({handle}, 'card'));
+      });
+    } finally {
+      choosing = false;
+    }
+  }
+
+  function useBrowserStorage() {
+    return startRunWith(async () => {
+      card.state = 'browser';
+      card.handle = null;
+      card.name = '';
+      await cardStore('readwrite', (store) => store.delete('card'));
+    });
+  }
+
+  // The card's files, opened without a folder picker: each settings file
+  // by its size. They replace the page's copies of both files; a file not
+  // opened is removed there, so no earlier camera's settings mix in.
+  async function openCardFiles(list) {
+    const found = new Map();
+    for (const file of Array.from(list || [])) {
+      const kind = SETTINGS_FILES.find((f) => f.size === file.size);
+      // Of two files of one size, the one named as the camera names it wins.
+      if (kind && (!found.has(kind.name) || file.name === kind.name)) found.set(kind.name, file);
+    }
+    if (found.size === 0) {
+      card.notice = 'noneOpened';
+      showCard();
+      return;
+    }
+    const contents = new Map();
+    for (const [name, file] of found) {
+      try {
+        contents.set(name, new Uint8Array(await file.arrayBuffer()));
+      } catch (error) {
+        found.delete(name);  // gone or unreadable since it was chosen
+      }
+    }
+    if (contents.size === 0) {
+      card.notice = 'noneOpened';
+      showCard();
+      return;
+    }
+    await startRunWith(async () => {
+      const root = await browserFolder();
+      for (const {name} of SETTINGS_FILES) {
+        if (!root) break;
+        if (contents.has(name)) await writeInto(root, name, contents.get(name));
+        else {
+          try { await root.removeEntry(name); } catch (ignored) { /* not there */ }
+        }
+      }
+      card.opened = SETTINGS_FILES.filter((f) => found.has(f.name)).map((f) => {
+        const named = found.get(f.name).name;
+        return named === f.name ? f.name : f.name + ' (' + named + ')';
+      });
+    });
+  }
+
+  function wireCard() {
+    const strip = document.getElementById('card');
+    if (!strip) return;
+    strip.querySelector('[data-action="choose-card"]').addEventListener('click', chooseCard);
+    strip.querySelector('[data-action="use-browser-storage"]')
+        .addEventListener('click', useBrowserStorage);
+    say(strip, 'cardRegion', 'aria-label');
+    say(strip.querySelector('[data-action="use-browser-storage"]'), 'cardUseBrowser');
+    const files = strip.querySelector('[data-action="card-files"]');
+    say(files, 'cardFileInput', 'aria-label');
+    files.addEventListener('change', () => {
+      const list = Array.from(files.files || []);
+      files.value = '';
+      openCardFiles(list);
+    });
+    showCard();
   }
 
   function makeMemoryFolder(fs, path) {
@@ -919,8 +1304,11 @@ var CamPage = (function () {
     }
   }
 
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wireCard);
+  else wireCard();
+
   return {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText, getText,
           rowText, addRow, control, labelColor, paintBitmap, timer, message, runEnded,
-          language: setLanguage, prefersChinese, useBrowserFolder, pickFolder, prefetch, readFile,
-          openWrite, dropWrite, finishWrite, makeMemoryFolder, traceLine};
+          language: setLanguage, prefersChinese, pickFolder, prefetch, readFile, openWrite,
+          dropWrite, finishWrite, makeMemoryFolder, traceLine, restoreCard, runFolder};
 })();

@@ -21,8 +21,15 @@ constexpr TextPair kNoPickerCaption = {"警告", "Warning"};
 
 EM_JS(int, js_prefers_chinese, (), { return CamPage.prefersChinese() ? 1 : 0; });
 
-EM_JS(void, js_use_browser_folder, (const char* text),
-      { CamPage.useBrowserFolder(UTF8ToString(text)); });
+// The folder a run starts in: the card the page works on, or the browser's
+// own folder, named `browserText` (malloc'd).
+EM_JS(char*, js_run_folder, (const char* browserText), {
+  const name = CamPage.runFolder(UTF8ToString(browserText));
+  const size = lengthBytesUTF8(name) + 1;
+  const text = _malloc(size);
+  stringToUTF8(name, text, size);
+  return text;
+});
 
 // The picked folder's name (malloc'd), or null when none was picked.
 EM_ASYNC_JS(char*, js_pick_folder, (const char* noPickerText, const char* noPickerCaption), {
@@ -49,9 +56,11 @@ std::uint16_t WebPlatform::SystemDefaultLangId() {
 }
 
 std::optional<std::string> WebPlatform::CurrentDirectory() {
-  js_use_browser_folder(kBrowserFolderText);
-  MakeMemoryFolder(kBrowserFolderText);
-  return std::string(kBrowserFolderText);
+  char* name = js_run_folder(kBrowserFolderText);
+  std::string folder(name);
+  std::free(name);
+  MakeMemoryFolder(folder.c_str());
+  return folder;
 }
 
 std::optional<std::string> WebPlatform::PickFolder() {

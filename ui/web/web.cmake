@@ -15,19 +15,24 @@ set_target_properties(camsetup_web PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CAMSETUP_PAGE_DIR})
 
 # Only the functions that wait for the page (message boxes, the folder
-# picker, file reads and writes) suspend the module.
-set(CAMSETUP_ASYNC_IMPORTS
-  "js_message,js_pick_folder,js_open_write,js_drop_write,js_finish_write,js_read_file")
-target_link_options(camsetup_web PRIVATE
-  -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=[${CAMSETUP_ASYNC_IMPORTS}]"
-  -sASYNCIFY_STACK_SIZE=16384
-  "-sEXPORTED_FUNCTIONS=[_main,_web_event,_malloc,_free]"
-  "-sEXPORTED_RUNTIME_METHODS=[ccall]"
-  -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH=1
-  -sINITIAL_MEMORY=4MB
-  -sTOTAL_STACK=256KB)
+# picker, file reads and writes) suspend the module. A module built on the
+# binding (the program, the contract's test module) is linked alike; it
+# names its own further suspending imports and exports.
+function(camsetup_web_module target async_imports exports)
+  set(CAMSETUP_ASYNC_IMPORTS
+    "js_message,js_pick_folder,js_open_write,js_drop_write,js_finish_write,js_read_file")
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY
+    "-sASYNCIFY_IMPORTS=[${CAMSETUP_ASYNC_IMPORTS}${async_imports}]"
+    -sASYNCIFY_STACK_SIZE=16384
+    "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free${exports}]"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall]"
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=4MB
+    -sTOTAL_STACK=256KB)
+endfunction()
+camsetup_web_module(camsetup_web "" ",_web_event,_web_unsaved,_web_new_run")
 
 # The templates and the pictures they name.
 file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
@@ -35,9 +40,9 @@ file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
   COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_PAGE_DIR}/layout.js
-          ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
-  DEPENDS ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_RC_FILES}
-  COMMENT "Page layout from the dialog templates"
+          --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
+  DEPENDS ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_RC_FILES} ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
+  COMMENT "Page layout and shared codes from the dialog templates and ui/shared_codes.h"
   VERBATIM)
 
 set(CAMSETUP_PAGE_FILES index.html page.js page.css reflow.js manifest.webmanifest)

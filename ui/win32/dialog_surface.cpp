@@ -261,7 +261,7 @@ class DialogSurface final : public ControlSurface {
     if (picture.scaled != nullptr) DeleteObject(picture.scaled);
     BITMAP designed{};
     GetObjectW(picture.bitmap, sizeof designed, &designed);
-    HBITMAP master = LoadBitmapResource(picture.id + kMasterIdOffset);
+    HBITMAP master = LoadBitmapResource(picture.id + kDoubleSizeBitmapOffset);
     picture.scaled = ScaledBitmap(master != nullptr ? master : picture.bitmap,
                                   MulDiv(designed.bmWidth, static_cast<int>(dpi), kDefaultDpi),
                                   MulDiv(designed.bmHeight, static_cast<int>(dpi), kDefaultDpi));
@@ -341,9 +341,6 @@ class DialogSurface final : public ControlSurface {
   // more.
   bool Live() const { return screen_ != nullptr && !screen_->ended(); }
 
-  // A bitmap resource may come with a master drawn at twice its size under
-  // this id offset, for displays scaled above 100 %.
-  static constexpr int kMasterIdOffset = 1000;
   static constexpr UINT_PTR kEditSubclass = 1;
 
   HWND window_ = nullptr;

@@ -6,28 +6,10 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
 const {describe, test} = require('node:test');
-const {TEMPLATE, browserPerFile} = require('../lib/harness');
+const {TEMPLATE, browserPerFile, violations, withAxe} = require('../lib/harness');
 
 const env = browserPerFile();
-const AXE = fs.readFileSync(require.resolve('axe-core/axe.min.js', {paths: [__dirname]}), 'utf8');
-const WCAG21 = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
-
-// axe-core in the page, once per load.
-async function withAxe(app) {
-  if (!(await app.page.evaluate(() => typeof window.axe === 'object'))) {
-    await app.page.addScriptTag({content: AXE});
-  }
-}
-
-// The violations axe finds in the document as it is now, one line each.
-async function violations(app) {
-  await withAxe(app);
-  const found = await app.page.evaluate(
-      (tags) => window.axe.run(document, {runOnly: {type: 'tag', values: tags}}), WCAG21);
-  return found.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')}`));
-}
 
 // The accessible name of each control, as axe computes it.
 async function names(app, ids) {

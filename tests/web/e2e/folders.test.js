@@ -13,15 +13,7 @@ const {scramble, decodeSendSet, decodeMenuData, CFG_SIZE} = require('../lib/reco
 
 const env = browserPerFile();
 
-async function using(options, body) {
-  const app = await env.open(options);
-  try {
-    await body(app);
-    assert.deepEqual(app.errors, [], 'no script errors');
-  } finally {
-    await app.dispose();
-  }
-}
+const {using} = env;
 
 // Main Setup -> 3G send page, send option Email with everything filled in.
 async function emailSendPage(app, recipient = 'owner@example.org') {

@@ -1,8 +1,9 @@
 // The page on phones and tablets, as Chromium emulates them (touch, no
-// folder picker): every screen and message box fits the width, nothing
-// scrolls sideways, every control a finger uses is at least 24 px tall and
-// none overlaps another, taps work, and Generate downloads CFG.BIN. With a
-// mouse on a wide screen every control stays where the template puts it.
+// folder picker): every screen, the card strip and the message boxes fit the
+// width, nothing scrolls sideways, every control a finger uses is at least
+// 24 px tall and none overlaps another, taps work, and Generate downloads
+// CFG.BIN. With a mouse on a wide screen every control stays where the
+// template puts it.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -31,8 +32,12 @@ function measureScreen(template) {
     controls.push({id: e.dataset.id || e.querySelector('[data-id]')?.dataset.id || e.className,
                    finger, fontPx: parseFloat(getComputedStyle(e).fontSize), ...box(e)});
   }
+  // The card strip over the screens, and its shown buttons.
+  const strip = document.getElementById('card');
+  const stripButtons = Array.from(strip.querySelectorAll('button'), (e) => e)
+    .filter(shown).map((e) => ({id: e.dataset.action, ...box(e)}));
   return {scrollWidth: document.documentElement.scrollWidth, viewport: window.innerWidth,
-          screen: box(root), controls};
+          screen: box(root), strip: box(strip), stripButtons, controls};
 }
 
 function overlaps(a, b) {
@@ -44,6 +49,13 @@ async function checkFits(app, what, {touch = true} = {}) {
   assert.ok(m.scrollWidth <= m.viewport, `${what}: the page is ${m.scrollWidth} px wide on a ` +
             `${m.viewport} px screen`);
   assert.ok(m.screen.right <= m.viewport + 0.5, `${what}: the screen ends at ${m.screen.right}`);
+  assert.ok(m.strip.right <= m.viewport + 0.5, `${what}: the card strip ends at ${m.strip.right}`);
+  assert.ok(m.stripButtons.length > 0, `${what}: the card strip has a button`);
+  for (const b of m.stripButtons) {
+    assert.ok(b.left >= 0 && b.right <= m.viewport + 0.5, `${what}: strip button ${b.id} spans ` +
+              `${b.left}..${b.right}`);
+    if (touch) assert.ok(b.height >= FINGER, `${what}: strip button ${b.id} is ${b.height} px tall`);
+  }
   const fingers = m.controls.filter((c) => c.finger);
   assert.ok(fingers.length > 0, `${what}: no controls found`);
   for (const c of m.controls) {

@@ -101,8 +101,8 @@ async function launchProfile(dir) {
 // (a folder of the origin private file system by name, or a cancel), switches
 // that make writes or the whole folder fail, and a record of trace lines.
 function testHooks({picker = true} = {}) {
-  /* global window, navigator, DOMException, FileSystemFileHandle, FileSystemDirectoryHandle,
-     FileSystemWritableFileStream */
+  /* global window, navigator, localStorage, DOMException, FileSystemHandle, FileSystemFileHandle,
+     FileSystemDirectoryHandle, FileSystemWritableFileStream */
   window.__trace = [];
   const log = console.log.bind(console);
   console.log = (...args) => {
@@ -135,6 +135,22 @@ function testHooks({picker = true} = {}) {
     }
     return close.apply(this, args);
   };
+  // What the browser answers about a folder's permission, as a test set it
+  // before a (re)load: {query, request}; without it, the browser's own.
+  window.__permissionRequests = 0;
+  const permission = JSON.parse(localStorage.getItem('__permission') || 'null');
+  let grant = () => {};
+  if (permission && typeof FileSystemHandle !== 'undefined') {
+    let state = permission.query;
+    // A folder picked in the picker comes with access, as in a browser.
+    grant = () => { state = 'granted'; };
+    FileSystemHandle.prototype.queryPermission = async function() { return state; };
+    FileSystemHandle.prototype.requestPermission = async function() {
+      window.__permissionRequests++;
+      state = permission.request;
+      return state;
+    };
+  }
   window.__pickerCalls = [];
   window.__pickerAnswers = [];
   if (!picker) {
@@ -151,7 +167,10 @@ function testHooks({picker = true} = {}) {
     if (answer === undefined || answer === null) {
       throw new DOMException('The user aborted a request.', 'AbortError');
     }
+    // {refuse: name}: the browser will not hand the folder over.
+    if (typeof answer === 'object') throw new DOMException('Refused by the test', answer.refuse);
     const root = await navigator.storage.getDirectory();
+    grant();
     return root.getDirectoryHandle(answer, {create: true});
   };
 }
@@ -363,6 +382,36 @@ class App {
     await this.page.evaluate((a) => window.__pickerAnswers.push(...a), answers);
   }
 
+  // The permission the browser gives folders from the next load on; null:
+  // its own.
+  async setPermission(answers) {
+    await this.page.evaluate((a) => {
+      if (a) localStorage.setItem('__permission', JSON.stringify(a));
+      else localStorage.removeItem('__permission');
+    }, answers);
+  }
+
+  async permissionRequests() {
+    return this.page.evaluate(() => window.__permissionRequests);
+  }
+
+  // The card strip: its state, its status line and its control's text.
+  async strip() {
+    return this.page.evaluate(() => {
+      const strip = document.getElementById('card');
+      return {
+        state: strip.dataset.state,
+        status: strip.querySelector('.status').textContent,
+        button: strip.querySelector('[data-action="choose-card"]').textContent,
+        browserButton: !strip.querySelector('[data-action="use-browser-storage"]').hidden,
+      };
+    });
+  }
+
+  async chooseCard() {
+    await this.page.locator('#card [data-action="choose-card"]').click();
+  }
+
   async pickerCalls() {
     return this.page.evaluate(() => window.__pickerCalls);
   }
@@ -401,6 +450,16 @@ function browserPerFile() {
     await env.server?.close();
   });
   env.open = (options) => openPage(env.browser, env.server, options);
+  // A fresh page for `body`, which must leave no script error behind.
+  env.using = async (options, body) => {
+    const app = await env.open(options);
+    try {
+      await body(app);
+      require('node:assert/strict').deepEqual(app.errors, [], 'no script errors');
+    } finally {
+      await app.dispose();
+    }
+  };
   return env;
 }
 
@@ -416,4 +475,28 @@ async function eventually(probe, timeout = WAIT_MS, what = 'condition') {
 }
 
 module.exports.browserPerFile = browserPerFile;
+
+const WCAG21 = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'];
+let axeSource = null;
+
+// axe-core in the page, once per load.
+async function withAxe(app) {
+  if (!(await app.page.evaluate(() => typeof window.axe === 'object'))) {
+    axeSource ??= fs.readFileSync(require.resolve('axe-core/axe.min.js', {paths: [__dirname]}),
+                                  'utf8');
+    await app.page.addScriptTag({content: axeSource});
+  }
+}
+
+// The WCAG 2.1 A and AA violations axe finds in the document as it is now,
+// one line each.
+async function violations(app) {
+  await withAxe(app);
+  const found = await app.page.evaluate(
+      (tags) => window.axe.run(document, {runOnly: {type: 'tag', values: tags}}), WCAG21);
+  return found.violations.flatMap((v) => v.nodes.map((n) => `${v.id}: ${n.target.join(' ')}`));
+}
+
+module.exports.withAxe = withAxe;
+module.exports.violations = violations;
 module.exports.eventually = eventually;

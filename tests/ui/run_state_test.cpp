@@ -1,0 +1,266 @@
+#include "ui/run_state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/menu_data.h"
+#include "files/save_path.h"
+#include "files/send_set.h"
+#include "tests/support/test_support.h"
+#include "tests/ui/fake_host.h"
+#include "tests/ui/fake_platform.h"
+#include "tests/ui/threeg_pages.h"
+#include "ui/app_state.h"
+#include "ui/camera_setup.h"
+#include "ui/control_ids.h"
+#include "ui/main_setup.h"
+
+namespace {
+
+namespace main_ids = main_setup_ids;
+namespace page_ids = parameter_page_ids;
+namespace send_ids = send_page_ids;
+namespace camera_ids = camera_setup_ids;
+
+constexpr std::uint8_t kVideoMode = 1;
+
+// A card as an earlier run left it: CFG.BIN with the send option `sendBy`,
+// menu.dat in Video.
+void WriteCard(const SaveFolder& card, std::uint8_t sendBy) {
+  WriteSendSetFile(card, SampleRecord(sendBy, false, kGermany, kGermanyTMobile));
+  MenuData menu = FactoryMenuData();
+  menu.CapMode = kVideoMode;
+  menu.Flag = 0x55AA;  // what a stored file carries; the load checks it
+  WriteBytes(card.file(kMenuDataFileName), Encoded(&menu, sizeof menu));
+}
+
+// What a person sees on one tour of every screen, and the trace it leaves.
+struct Tour {
+  std::string mainCaption;
+  int modelRow = -1;
+  int sendOptionRow = -1;
+  bool ftpBoxShown = true;
+  bool noReplyChecked = true;
+  int modeRow = -1;
+  std::string savePath;
+  std::vector<std::string> trace;
+  bool operator==(const Tour&) const = default;
+};
+
+Tour TakeTour(FakePlatform& platform) {
+  Tour tour;
+  TraceCapture trace;
+  FakeHost host;
+  host.Then([&](FakeSurface& ui, Screen&) {
+        tour.mainCaption = ui.caption();
+        tour.modelRow = ui.SelectedRow(main_ids::kModelList);
+        ui.Click(main_ids::k3GSetupButton);
+      })
+      .Then([&](FakeSurface& ui, Screen&) {
+        tour.sendOptionRow = ui.SelectedRow(page_ids::kSendOptionList);
+        tour.ftpBoxShown = ui.IsShown(page_ids::kFtpGroup);
+        ui.Click(page_ids::kNextPage);
+      })
+      .Then([&](FakeSurface& ui, Screen&) {
+        tour.noReplyChecked = ui.IsChecked(send_ids::kNoReplyCheck);
+        ui.Close();
+      })
+      .Then([&](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); })
+      .Then([&](FakeSurface& ui, Screen&) {
+        tour.modeRow = ui.SelectedRow(camera_ids::kModeList);
+        tour.savePath = ui.GetText(camera_ids::kPathEdit);
+      });
+  EXPECT_EQ(RunScreens(host, platform), 0);
+  tour.trace = trace.lines();
+  return tour;
+}
+
+class RunStateTest : public ::testing::Test {
+ protected:
+  RunStateTest() { ResetRun(); }
+  ~RunStateTest() override { ResetRun(); }
+  FakePlatform platform;
+};
+
+TEST_F(RunStateTest, AResetRunStartsAsAFreshOne) {
+  SaveFolder card;
+  WriteCard(card, kSendByClose3G);
+  platform.langId = 0x0804;
+  platform.currentDirectory = card.path().string();
+  const Tour fresh = TakeTour(platform);
+  EXPECT_EQ(fresh.mainCaption, "设置");
+  EXPECT_EQ(fresh.sendOptionRow, kSendByClose3G);
+  EXPECT_FALSE(fresh.ftpBoxShown);
+  EXPECT_FALSE(fresh.noReplyChecked);
+  EXPECT_EQ(fresh.modeRow, kVideoMode);
+  EXPECT_EQ(fresh.savePath, card.path().string());
+
+  // A run that changes everything it can, in another folder.
+  {
+    TraceCapture quiet;
+    SaveFolder other;
+    platform.currentDirectory = other.path().string();
+    FakeHost host;
+    host.Then([](FakeSurface& ui, Screen&) {
+          ui.Pick(main_ids::kLanguageList, 1);
+          ui.Pick(main_ids::kModelList, 3);
+          ui.Click(main_ids::k3GSetupButton);
+        })
+        .Then([](FakeSurface& ui, Screen&) {
+          ui.Pick(page_ids::kSendOptionList, kSendByFtp);
+          ui.Type(page_ids::kFtpServerEdit, "ftp.other.example");
+          ui.Click(page_ids::kNextPage);
+        })
+        .Then([](FakeSurface& ui, Screen&) {
+          ui.Click(send_ids::kNoReplyCheck);
+          ui.Click(send_ids::kGenerate);
+          ui.Close();
+        })
+        .Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); })
+        .Then([](FakeSurface& ui, Screen&) {
+          ui.Pick(camera_ids::kModeList, 2);
+          ui.Pick(camera_ids::kSetClockList, kClockInput);
+          ui.Click(camera_ids::kGenerateButton);
+        });
+    EXPECT_EQ(RunScreens(host, platform), 0);
+    ASSERT_NE(std::string(SavePath), card.path().string());
+  }
+
+  ResetRun();
+  platform.currentDirectory = card.path().string();
+  EXPECT_EQ(TakeTour(platform), fresh);
+}
+
+// Steps of a run, ending with the question put on the screen they end on.
+using Ask = std::function<void(Screen&)>;
+struct UnsavedCase {
+  const char* name;
+  std::function<void(FakeHost&, FakePlatform&, const Ask&)> steps;
+  bool unsaved;
+};
+
+void ToThreeGPage(FakeHost& host) {
+  host.Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::k3GSetupButton); });
+}
+void ToCameraSetup(FakeHost& host) {
+  host.Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); });
+}
+
+TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
+  const UnsavedCase cases[] = {
+      {"Main Setup only: nothing loaded, nothing to lose",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         host.Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       false},
+      {"3G page as loaded",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       false},
+      {"3G page: a server typed, the page still open",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([&](FakeSurface& ui, Screen& s) {
+           ui.Pick(page_ids::kSendOptionList, kSendByFtp);
+           ui.Type(page_ids::kFtpServerEdit, "ftp.new.example");
+           ask(s);
+         });
+       },
+       true},
+      {"send page: a number typed, back on the 3G page",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([](FakeSurface& ui, Screen&) { ui.Click(page_ids::kNextPage); })
+             .Then([](FakeSurface& ui, Screen&) {
+               ASSERT_TRUE(ui.Type(send_ids::kPhone1Edit, "5550100"));
+               ui.Click(send_ids::kPreviousPage);
+             })
+             .Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       true},
+      {"3G pages: generated, then back on the 3G page",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([](FakeSurface& ui, Screen&) { ui.Click(page_ids::kNextPage); })
+             .Then([](FakeSurface& ui, Screen&) {
+               ASSERT_TRUE(ui.Type(send_ids::kPhone1Edit, "5550100"));
+               ui.Click(send_ids::kGenerate);
+               ASSERT_EQ(ui.messages().size(), 1u);
+               EXPECT_EQ(ui.messages()[0].text, "Generate Success!");
+               ui.Click(send_ids::kPreviousPage);
+             })
+             .Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       false},
+      {"Camera Setup: a mode picked, closed to Main Setup",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToCameraSetup(host);
+         host.Then([](FakeSurface& ui, Screen&) { ui.Pick(camera_ids::kModeList, 2); })
+             .Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       true},
+      {"Camera Setup: the running clock moves on, nothing picked",
+       [](FakeHost& host, FakePlatform& platform, const Ask& ask) {
+         ToCameraSetup(host);
+         host.Then([&](FakeSurface& ui, Screen& s) {
+           platform.Advance(3600);
+           ui.Tick(camera_ids::kClockTimerId);
+           ask(s);
+         });
+       },
+       false},
+      {"Camera Setup: a clock typed by hand",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToCameraSetup(host);
+         host.Then([&](FakeSurface& ui, Screen& s) {
+           ui.Pick(camera_ids::kSetClockList, kClockInput);
+           ask(s);
+         });
+       },
+       true},
+      {"Camera Setup: a mode picked and generated",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToCameraSetup(host);
+         host.Then([&](FakeSurface& ui, Screen& s) {
+           ui.Pick(camera_ids::kModeList, 2);
+           ui.Click(camera_ids::kGenerateButton);
+           EXPECT_EQ(ui.messages().size(), 1u);
+           ask(s);
+         });
+       },
+       false},
+  };
+  for (const UnsavedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRun();
+    SaveFolder card;
+    WriteCard(card, kSendByMms);
+    platform.currentDirectory = card.path().string();
+    TraceCapture trace;
+    std::optional<bool> unsaved;
+    // The question changes nothing: records and trace stay as they were.
+    const Ask ask = [&](Screen& s) {
+      const SendSet live = g_sSendSet, copy = g_sSendSetCopy;
+      const MenuData menu = g_sMenuData;
+      const std::string before = trace.text();
+      unsaved = RunHoldsUnsavedSettings(&s);
+      EXPECT_EQ(trace.text(), before);
+      EXPECT_EQ(PlainBytes(g_sSendSet), PlainBytes(live));
+      EXPECT_EQ(PlainBytes(g_sSendSetCopy), PlainBytes(copy));
+      EXPECT_EQ(PlainBytes(g_sMenuData), PlainBytes(menu));
+    };
+    FakeHost host;
+    c.steps(host, platform, ask);
+    EXPECT_EQ(RunScreens(host, platform), 0);
+    ASSERT_TRUE(unsaved.has_value());
+    EXPECT_EQ(*unsaved, c.unsaved);
+  }
+}
+
+}  // namespace

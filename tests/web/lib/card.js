@@ -1,0 +1,39 @@
+// A card as a camera left it: an Email CFG.BIN and a Video menu.dat, as the
+// files' bytes.
+'use strict';
+
+const {CFG_SIZE, DEFAULT_MENU_PLAIN, scramble} = require('./records');
+
+const CARD = {server: 'smtp.card.example', recipient: 'owner@card.example'};
+
+function put(plain, offset, text) {
+  plain.set(Buffer.from(text, 'latin1'), offset);
+}
+
+function emailCfg() {
+  const plain = new Uint8Array(CFG_SIZE);
+  const view = new DataView(plain.buffer);
+  plain[0] = 2;  // Email
+  plain[4] = 25;  // remote control off
+  view.setUint16(10, 49, true);
+  view.setUint16(12, 0x1005, true);
+  view.setInt32(24, 465, true);
+  put(plain, 155, CARD.server);
+  put(plain, 216, 'cam@card.example');
+  put(plain, 265, 'cam@card.example');
+  put(plain, 314, 'secret');
+  // The first e-mail recipient: szRecp[2], after the two phone numbers.
+  view.setUint16(562 + 2 * 2, CARD.recipient.length, true);
+  put(plain, 570 + 49 * 2, CARD.recipient);
+  put(plain, 1048, '/');
+  view.setInt32(1224, 21, true);
+  return scramble(plain);
+}
+
+function videoMenu() {
+  const plain = Uint8Array.from(DEFAULT_MENU_PLAIN);
+  plain[0] = 1;  // Video
+  return scramble(plain);
+}
+
+module.exports = {CARD, emailCfg, videoMenu};
