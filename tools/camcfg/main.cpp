@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "files/process_io.h"
 #include "tools/camcfg/cli.h"
+#include "tools/camcfg/process_io.h"
 
 int main(int argc, char** argv) {
   ShowUtf8InConsole();

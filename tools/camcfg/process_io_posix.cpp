@@ -1,4 +1,4 @@
-#include "files/process_io.h"
+#include "tools/camcfg/process_io.h"
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {
   return std::vector<std::string>(argv, argv + argc);

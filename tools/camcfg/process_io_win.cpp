@@ -5,7 +5,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "files/process_io.h"
+#include "tools/camcfg/process_io.h"
 #include "ui/win32/wide_text.h"
 
 namespace {

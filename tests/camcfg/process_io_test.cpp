@@ -1,4 +1,4 @@
-#include "files/process_io.h"
+#include "tools/camcfg/process_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/process_io.h"
+#include "tools/camcfg/process_io.h"
 
 std::size_t WholeUtf8Length(std::string_view text) {
   // Look back over at most three continuation bytes for the lead byte of
