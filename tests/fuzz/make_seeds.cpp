@@ -17,9 +17,7 @@
 #include "files/text_field.h"
 #include "files/trace.h"
 #include "tests/files/records.h"
-#if defined(CAMSETUP_FUZZ_CAMCFG)
 #include "tools/camcfg/record_json.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -171,7 +169,6 @@ void MenuSeeds(const fs::path& folder) {
   Keep(folder, kMenuDataFileName, StoreMenuData, "all-ff");
 }
 
-#if defined(CAMSETUP_FUZZ_CAMCFG)
 // The first byte of a camcfg seed: bit 0 menu.dat, bit 2 a record image
 // rather than text (see camcfg_entries.h).
 std::vector<char> CamcfgSeed(char selector, const std::string& rest) {
@@ -228,7 +225,6 @@ void CamcfgSeeds(const fs::path& root) {
                                     "CapMode=2\nClockMode=1\nYear=2024\nSerialChars[3]=35\n"
                                     "Interval=119"));
 }
-#endif
 
 }  // namespace
 
@@ -250,8 +246,6 @@ int main(int argc, char** argv) {
   }
   CfgSeeds(cfg);
   MenuSeeds(menu);
-#if defined(CAMSETUP_FUZZ_CAMCFG)
   CamcfgSeeds(root);
-#endif
   return g_failed ? 1 : 0;
 }
