@@ -76,6 +76,16 @@ class Session {
                         {actions: [{type: 'key', id: 'keyboard', actions}]});
   }
 
+  // A click with the mouse `x` px right of the element's centre.
+  clickAt(element, x) {
+    const origin = {[ELEMENT]: element};
+    return this.command('POST', '/actions', {actions: [{
+      type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'},
+      actions: [{type: 'pointerMove', origin, x, y: 0}, {type: 'pointerDown', button: 0},
+                {type: 'pointerUp', button: 0}],
+    }]});
+  }
+
   setWindowRect(rect) { return this.command('POST', '/window/rect', rect); }
 
   async screenshot() { return Buffer.from(await this.command('GET', '/screenshot'), 'base64'); }

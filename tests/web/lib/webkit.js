@@ -24,6 +24,8 @@ const CAPABILITIES = {
 };
 const DESKTOP = {width: 1024, height: 768};
 const PHONE = {width: 360, height: 740};
+// How far from the right edge WebKitGTK's overlay scroll bar takes clicks.
+const EDGE = 24;
 
 function webkitInstalled() {
   return fs.existsSync(DRIVER) && fs.existsSync(MINIBROWSER);
@@ -331,7 +333,24 @@ class WebKitApp {
 
   blur(id) { return this.onControl(id, (e) => e.blur()); }
 
-  async click(id) { await this.session.click(await this.element(id)); }
+  click(id) { return this.clickOn(this.selector(id)); }
+
+  // WebKitGTK gives a click within about 20 px of the right edge of a page
+  // that scrolls to its overlay scroll bar: a control reaching there is
+  // clicked further left, still within itself.
+  async clickOn(css) {
+    const element = await this.session.find(css);
+    if (!element) throw new Error(`nothing to click at ${css}`);
+    const {left, centre, edge} = await this.evaluate((css) => {
+      const e = document.querySelector(css);
+      e.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      const r = e.getBoundingClientRect();
+      return {left: r.left, centre: (r.left + r.right) / 2, edge: innerWidth};
+    }, css);
+    const clear = edge - EDGE;
+    if (centre <= clear) await this.session.click(element);
+    else await this.session.clickAt(element, Math.floor(Math.max(left + 2, clear) - centre));
+  }
 
   async close() { await this.click('close'); }
 
@@ -360,7 +379,7 @@ class WebKitApp {
   }
 
   async pressOk() {
-    await this.session.click(await this.session.find('dialog[role="alertdialog"][open] .buttons button'));
+    await this.clickOn('dialog[role="alertdialog"][open] .buttons button');
     await eventually(() => this.evaluate(() =>
       document.querySelector('dialog[role="alertdialog"][open]') === null), WAIT_MS,
                      'the box to close');
