@@ -28,9 +28,12 @@ const MIME = {
   '.webmanifest': 'application/manifest+json',
 };
 
+const HOOKS = '__hooks.js';
+
 // Serves `dir` on 127.0.0.1 (a secure context, as the folder picker and the
-// origin private file system need) on a free port.
-function serve(dir = PAGE_DIR, port = 0) {
+// origin private file system need) on a free port. With `hooks` (a script's
+// path, for tests only), every page loads that script before its own.
+function serve(dir = PAGE_DIR, port = 0, {hooks = null} = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -40,10 +43,14 @@ function serve(dir = PAGE_DIR, port = 0) {
       return;
     }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    if (hooks && url.pathname === '/' + HOOKS) file = hooks;
     fs.readFile(file, (error, body) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
+      }
+      if (hooks && path.extname(file) === '.html') {
+        body = body.toString('utf8').replace(/<head>/i, `$&<script src="/${HOOKS}"></script>`);
       }
       response.writeHead(200, {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
@@ -298,6 +305,30 @@ class App {
     if (text !== '') await edit.pressSequentially(text);
   }
 
+  // Types `text` with the caret at `at`.
+  async typeAt(id, at, text) {
+    const edit = this.control(id);
+    await edit.focus();
+    await edit.evaluate((e, at) => e.setSelectionRange(at, at), at);
+    await this.page.keyboard.type(text);
+  }
+
+  // One entry of the whole text, as a paste or an input method commits it.
+  async paste(id, text) {
+    const edit = this.control(id);
+    await edit.focus();
+    await edit.evaluate((e) => e.select());
+    await this.page.keyboard.insertText(text);
+  }
+
+  // A program sets the value: an input event that is no user's input.
+  async set(id, text) {
+    await this.control(id).evaluate((e, text) => {
+      e.value = text;
+      e.dispatchEvent(new Event('input', {bubbles: true}));
+    }, text);
+  }
+
   async click(id) {
     await this.control(id).click();
   }
@@ -376,6 +407,17 @@ class App {
       await writable.write(new Uint8Array(bytes));
       await writable.close();
     }, {name, bytes: Array.from(bytes), folder});
+  }
+
+  // A run in a save folder that holds `files` ({name: bytes}) from the
+  // start.
+  async startFrom(files) {
+    for (const [name, bytes] of Object.entries(files)) await this.writeFile(name, bytes);
+  }
+
+  // Runs `fn(arg)` in the page.
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
   }
 
   async answerPicker(...answers) {
