@@ -21,7 +21,8 @@ var CamPage = (function () {
   // The closed height of a combo box with the dialog font; the template's
   // height is that of the dropped list.
   const COMBO_HEIGHT = 21;
-  // Half the dialog font's line.
+  // The dialog font's line (page.css), and half of it.
+  const LINE_HEIGHT = 13;
   const GROUP_TOP = 6;
   // A settings file is far smaller; a bigger file is read only this far,
   // which is enough for the load to see its wrong size.
@@ -39,6 +40,16 @@ var CamPage = (function () {
   const TEXTS = {
     ok: ['确定', 'OK'],
     close: ['关闭', 'Close'],
+    // Parts of fields without a label of their own, for a screen reader:
+    // the MMS APN edit (its list reads "APN" in both languages) and the
+    // camera clock.
+    mmsApn: ['APN', 'APN'],
+    clockYear: ['年', 'year'],
+    clockMonth: ['月', 'month'],
+    clockDay: ['日', 'day'],
+    clockHour: ['时', 'hour'],
+    clockMinute: ['分', 'minute'],
+    clockSecond: ['秒', 'second'],
     browserFolder: ['浏览器存储', 'Browser storage'],
     ended: ['设置程序已关闭。', 'camsetup has ended.'],
     failed: ['无法打开此页面。', 'A screen could not be opened.'],
@@ -272,6 +283,9 @@ var CamPage = (function () {
       case 'ctext':
       case 'rtext':
         node = element('div', 'static ' + spec.kind);
+        // A label of one line runs on past its box rather than wrap out of
+        // sight where the browser's font is wider than the dialog font.
+        if (spec.px[3] < 2 * LINE_HEIGHT) node.classList.add('line');
         label = node;
         label.id = textId(serial, id);
         break;
@@ -396,11 +410,14 @@ var CamPage = (function () {
       edit.tabIndex = node.tabIndex;
       node.tabIndex = -1;
     }
-    // Named as a screen reader names it on Windows: by the label before it
-    // in the template, or its frame.
-    if (spec.label) {
+    // Named by the label an owner reads beside it, or from its frame
+    // (make_layout.py); a part of a field, such as the clock's year, by the
+    // page's own text.
+    if (spec.labels && spec.labels.length > 0) {
+      const names = spec.labels.map((label) =>
+        typeof label === 'number' ? textId(serial, label) : partName(dialog, label));
       for (const named of [node, edit]) {
-        if (named) named.setAttribute('aria-labelledby', textId(serial, spec.label));
+        if (named) named.setAttribute('aria-labelledby', names.join(' '));
       }
     }
     const control = {spec, node, box, label, edit, home};
@@ -410,6 +427,18 @@ var CamPage = (function () {
     setHidden(control, !spec.visible);
     dialog.client.appendChild(placed);
     dialog.controls.set(id, control);
+  }
+
+  // The id of a hidden text of the dialog that reads the page's text `key`.
+  function partName(dialog, key) {
+    const id = 'd' + dialog.serial + '-' + key;
+    if (!dialog.root.querySelector('#' + id)) {
+      const part = element('span', 'part', dialog.root);
+      part.id = id;
+      part.hidden = true;
+      say(part, key);
+    }
+    return id;
   }
 
   function setDisabled(control, disabled) {
