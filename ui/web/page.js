@@ -1096,7 +1096,9 @@ var CamPage = (function () {
   }
 
   // Whether the browser could share a settings file.
-  function sharesFiles() { return !hasPicker() && canShare([settingsFile('CFG.BIN', new Uint8Array(1))]); }
+  function sharesFiles() {
+    return !hasPicker() && canShare([settingsFile('CFG.BIN', new Uint8Array(1))]);
+  }
 
   // The folder holds `bytes` as `name`: downloaded now, or kept for the share
   // sheet once verified.
