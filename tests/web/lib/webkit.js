@@ -31,9 +31,22 @@ function webkitInstalled() {
   return fs.existsSync(DRIVER) && fs.existsSync(MINIBROWSER);
 }
 
+// Xvfb and the drivers end with the tests, also when a test run is cut short.
+const children = new Set();
+process.once('exit', () => {
+  for (const proc of children) proc.kill('SIGTERM');
+});
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.once(signal, () => process.exit(128 + os.constants.signals[signal]));
+}
+
 function child(command, args, options) {
   const proc = spawn(command, args, options);
-  const exited = new Promise((done) => proc.once('exit', done));
+  children.add(proc);
+  const exited = new Promise((done) => proc.once('exit', () => {
+    children.delete(proc);
+    done();
+  }));
   return {proc, stop: async () => {
     if (proc.exitCode === null && proc.signalCode === null) proc.kill('SIGTERM');
     await exited;

@@ -139,20 +139,22 @@ describe('message boxes in WebKit', () => {
 });
 
 describe('at 360 px in WebKit', () => {
-  test('every screen reflows into the width and clicks lead through', () =>
-    env.using({size: PHONE}, async (app) => {
-      for (const [id, template] of [[null, TEMPLATE.main], [40002, TEMPLATE.parameters],
-                                    [40082, TEMPLATE.send]]) {
-        if (id !== null) await app.go(id, template);
-        await checkFits(app, `template ${template}`, {touch: false});
-        assert.ok(await app.evaluate((t) => document.querySelector(`[data-template="${t}"]`)
-          .classList.contains('flow'), template), `template ${template} is reflowed`);
-      }
-      await app.close();
-      await app.expectScreen(TEMPLATE.main);
-      await app.go(40000, TEMPLATE.camera);
-      await checkFits(app, 'Camera Setup', {touch: false});
-    }));
+  for (const lang of ['en', 'zh']) {
+    test(`every screen reflows into the width and clicks lead through (${lang})`, () =>
+      env.using({lang, size: PHONE}, async (app) => {
+        for (const [id, template] of [[null, TEMPLATE.main], [40002, TEMPLATE.parameters],
+                                      [40082, TEMPLATE.send]]) {
+          if (id !== null) await app.go(id, template);
+          await checkFits(app, `template ${template}`, {touch: false});
+          assert.ok(await app.evaluate((t) => document.querySelector(`[data-template="${t}"]`)
+            .classList.contains('flow'), template), `template ${template} is reflowed`);
+        }
+        await app.close();
+        await app.expectScreen(TEMPLATE.main);
+        await app.go(40000, TEMPLATE.camera);
+        await checkFits(app, 'Camera Setup', {touch: false});
+      }));
+  }
 });
 
 describe('a Chinese browser in WebKit', () => {
