@@ -34,6 +34,18 @@ void FillSendSetImage(void* record, std::uint8_t* image) {
 
 }  // namespace
 
+SendTime SendTimeAt(int year, int month, int day, int hour, int minute, int second) {
+  const int yearBase = year >= 2000 ? 2000 : 1900;
+  SendTime t{};
+  t.byYear = static_cast<std::uint8_t>((year - yearBase) & 0xFF);
+  t.byMonth = static_cast<std::uint8_t>(month);
+  t.byDay = static_cast<std::uint8_t>(day);
+  t.byHour = static_cast<std::uint8_t>(hour);
+  t.byMinute = static_cast<std::uint8_t>(minute);
+  t.bySecond = static_cast<std::uint8_t>(second);
+  return t;
+}
+
 SendSet FreshSendSet() {
   SendSet record{};
   record.uwMaxSendImgNum = 49;

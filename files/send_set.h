@@ -183,6 +183,10 @@ int LoadSendSetFile(const std::string& path, SendSet& record, const SendTime* ge
 // file is left intact.
 int StoreSendSetFile(const std::string& path, const SendSet& record);
 
+// Generate's time stamp for a local time: the year as year - 2000 from 2000
+// on and year - 1900 before, in 8 bits, the rest as they are.
+SendTime SendTimeAt(int year, int month, int day, int hour, int minute, int second);
+
 // A fresh record, as ResetSendSet leaves the live one.
 SendSet FreshSendSet();
 

@@ -11,14 +11,11 @@
 #include "files/menu_data.h"
 #include "files/save_path.h"
 #include "files/trace.h"
-#include "ui/app_state.h"
+#include "resources/resource.h"
 #include "ui/clock_entry.h"
-#include "ui/control_ids.h"
 #include "ui/run_state.h"
 
 namespace {
-
-namespace ids = camera_setup_ids;
 
 constexpr TextPair kCaption = {"相机设置", "Camera Setup"};
 constexpr TextPair kTimeZoneText = {"时区", "Time Zone"};
@@ -34,44 +31,44 @@ struct LabelText {
 
 // The labels a full fill sets; the Time Zone label is set with its list.
 constexpr LabelText kLabels[] = {
-    {ids::kModeLabel, {"模式", "Mode"}},
-    {ids::kImgSizeLabel, {"图像尺寸", "Image Size"}},
-    {ids::kVideoSizeLabel, {"录像尺寸", "Video Size"}},
-    {ids::kPicNumLabel, {"拍摄张数", "Picture Number"}},
-    {ids::kTimeStampLabel, {"时间戳", "Time Stamp"}},
-    {ids::kSenseLevelLabel, {"灵敏度", "Sense Level"}},
-    {ids::kSidePirLabel, {"侧面PIR", "Side PIR"}},
-    {ids::kVideoLenLabel, {"录像长度", "Video Length"}},
-    {ids::kVideoLenUnitLabel, {"秒钟", "Sec"}},
-    {ids::kTimeLapseSecLabel, {"秒钟", "Sec"}},
-    {ids::kIntervalLabel, {"间隔时间", "Interval"}},
-    {ids::kDateFormatLabel, {"日期格式", "Date Format"}},
-    {ids::kBeepSoundLabel, {"按键音", "Beep Sound"}},
-    {ids::kSdCycleLabel, {"循环存储", "SD Cycle"}},
-    {ids::kLanguageLabel, {"语言", "Language"}},
-    {ids::kSetClockLabel, {"设置时间", "Set Clock"}},
-    {ids::kTimer1Label, {"定时设置1", "Timer1"}},
-    {ids::kTimer2Label, {"定时设置2", "Timer2"}},
-    {ids::kTimer1StartFrame, {"开始", "Start"}},
-    {ids::kTimer2StartFrame, {"开始", "Start"}},
-    {ids::kTimer1EndFrame, {"结束", "End"}},
-    {ids::kTimer2EndFrame, {"结束", "End"}},
-    {ids::kTimer1StartHourLabel, {"小时", "Hour"}},
-    {ids::kTimer1EndHourLabel, {"小时", "Hour"}},
-    {ids::kTimer2StartHourLabel, {"小时", "Hour"}},
-    {ids::kTimer2EndHourLabel, {"小时", "Hour"}},
-    {ids::kTimeLapseHourLabel, {"小时", "Hour"}},
-    {ids::kTimer1StartMinLabel, {"分钟", "Min"}},
-    {ids::kTimer1EndMinLabel, {"分钟", "Min"}},
-    {ids::kTimer2StartMinLabel, {"分钟", "Min"}},
-    {ids::kTimer2EndMinLabel, {"分钟", "Min"}},
-    {ids::kTimeLapseMinLabel, {"分钟", "Min"}},
-    {ids::kSerialLabel, {"序列号", "Serial Number"}},
-    {ids::kTimeLapseLabel, {"定时拍摄", "Time Lapse"}},
-    {ids::kSavePathFrame, {"保存路径", "Save Path"}},
-    {ids::kBrowseButton, {"浏览", "Browse"}},
-    {ids::kDefaultButton, {"出厂设置", "Default"}},
-    {ids::kGenerateButton, {"生成配置", "Generate"}},
+    {IDC_CAMERA_MODE_LABEL, {"模式", "Mode"}},
+    {IDC_CAMERA_IMG_SIZE_LABEL, {"图像尺寸", "Image Size"}},
+    {IDC_CAMERA_VIDEO_SIZE_LABEL, {"录像尺寸", "Video Size"}},
+    {IDC_CAMERA_PIC_NUM_LABEL, {"拍摄张数", "Picture Number"}},
+    {IDC_CAMERA_TIME_STAMP_LABEL, {"时间戳", "Time Stamp"}},
+    {IDC_CAMERA_SENSE_LEVEL_LABEL, {"灵敏度", "Sense Level"}},
+    {IDC_CAMERA_SIDE_PIR_LABEL, {"侧面PIR", "Side PIR"}},
+    {IDC_CAMERA_VIDEO_LEN_LABEL, {"录像长度", "Video Length"}},
+    {IDC_CAMERA_VIDEO_LEN_UNIT_LABEL, {"秒钟", "Sec"}},
+    {IDC_CAMERA_TIME_LAPSE_SEC_LABEL, {"秒钟", "Sec"}},
+    {IDC_CAMERA_INTERVAL_LABEL, {"间隔时间", "Interval"}},
+    {IDC_CAMERA_DATE_FORMAT_LABEL, {"日期格式", "Date Format"}},
+    {IDC_CAMERA_BEEP_SOUND_LABEL, {"按键音", "Beep Sound"}},
+    {IDC_CAMERA_SD_CYCLE_LABEL, {"循环存储", "SD Cycle"}},
+    {IDC_CAMERA_LANGUAGE_LABEL, {"语言", "Language"}},
+    {IDC_CAMERA_SET_CLOCK_LABEL, {"设置时间", "Set Clock"}},
+    {IDC_CAMERA_TIMER1_LABEL, {"定时设置1", "Timer1"}},
+    {IDC_CAMERA_TIMER2_LABEL, {"定时设置2", "Timer2"}},
+    {IDC_CAMERA_TIMER1_START_FRAME, {"开始", "Start"}},
+    {IDC_CAMERA_TIMER2_START_FRAME, {"开始", "Start"}},
+    {IDC_CAMERA_TIMER1_END_FRAME, {"结束", "End"}},
+    {IDC_CAMERA_TIMER2_END_FRAME, {"结束", "End"}},
+    {IDC_CAMERA_TIMER1_START_HOUR_LABEL, {"小时", "Hour"}},
+    {IDC_CAMERA_TIMER1_END_HOUR_LABEL, {"小时", "Hour"}},
+    {IDC_CAMERA_TIMER2_START_HOUR_LABEL, {"小时", "Hour"}},
+    {IDC_CAMERA_TIMER2_END_HOUR_LABEL, {"小时", "Hour"}},
+    {IDC_CAMERA_TIME_LAPSE_HOUR_LABEL, {"小时", "Hour"}},
+    {IDC_CAMERA_TIMER1_START_MIN_LABEL, {"分钟", "Min"}},
+    {IDC_CAMERA_TIMER1_END_MIN_LABEL, {"分钟", "Min"}},
+    {IDC_CAMERA_TIMER2_START_MIN_LABEL, {"分钟", "Min"}},
+    {IDC_CAMERA_TIMER2_END_MIN_LABEL, {"分钟", "Min"}},
+    {IDC_CAMERA_TIME_LAPSE_MIN_LABEL, {"分钟", "Min"}},
+    {IDC_CAMERA_SERIAL_LABEL, {"序列号", "Serial Number"}},
+    {IDC_CAMERA_TIME_LAPSE_LABEL, {"定时拍摄", "Time Lapse"}},
+    {IDC_CAMERA_SAVE_PATH_FRAME, {"保存路径", "Save Path"}},
+    {IDC_CAMERA_BROWSE_BUTTON, {"浏览", "Browse"}},
+    {IDC_CAMERA_DEFAULT_BUTTON, {"出厂设置", "Default"}},
+    {IDC_CAMERA_GENERATE_BUTTON, {"生成配置", "Generate"}},
 };
 
 // The Time Zone label's colour on the button face.
@@ -79,14 +76,14 @@ constexpr std::uint8_t kTimeZoneRed = 34;
 constexpr std::uint8_t kTimeZoneGreen = 96;
 constexpr std::uint8_t kTimeZoneBlue = 217;
 
-constexpr int kTimer1Group[] = {ids::kTimer1StartHourList, ids::kTimer1StartMinList,
-                                ids::kTimer1EndHourList, ids::kTimer1EndMinList};
-constexpr int kTimer2Group[] = {ids::kTimer2StartHourList, ids::kTimer2StartMinList,
-                                ids::kTimer2EndHourList, ids::kTimer2EndMinList};
-constexpr int kSerialGroup[] = {ids::kSerialChar1List, ids::kSerialChar2List, ids::kSerialChar3List,
-                                ids::kSerialChar4List};
-constexpr int kTimeLapseGroup[] = {ids::kTimeLapseHourList, ids::kTimeLapseMinList,
-                                   ids::kTimeLapseSecList};
+constexpr int kTimer1Group[] = {IDC_CAMERA_TIMER1_START_HOUR_LIST, IDC_CAMERA_TIMER1_START_MIN_LIST,
+                                IDC_CAMERA_TIMER1_END_HOUR_LIST, IDC_CAMERA_TIMER1_END_MIN_LIST};
+constexpr int kTimer2Group[] = {IDC_CAMERA_TIMER2_START_HOUR_LIST, IDC_CAMERA_TIMER2_START_MIN_LIST,
+                                IDC_CAMERA_TIMER2_END_HOUR_LIST, IDC_CAMERA_TIMER2_END_MIN_LIST};
+constexpr int kSerialGroup[] = {IDC_CAMERA_SERIAL_CHAR1_LIST, IDC_CAMERA_SERIAL_CHAR2_LIST,
+                                IDC_CAMERA_SERIAL_CHAR3_LIST, IDC_CAMERA_SERIAL_CHAR4_LIST};
+constexpr int kTimeLapseGroup[] = {IDC_CAMERA_TIME_LAPSE_HOUR_LIST, IDC_CAMERA_TIME_LAPSE_MIN_LIST,
+                                   IDC_CAMERA_TIME_LAPSE_SEC_LIST};
 
 constexpr int kPathChars = 260;
 
@@ -132,11 +129,11 @@ CameraSetupScreen::~CameraSetupScreen() {
   }
 }
 
-int CameraSetupScreen::TemplateId() const { return ids::kTemplate; }
+int CameraSetupScreen::TemplateId() const { return IDD_CAMERA_SETUP; }
 
 void CameraSetupScreen::OnOpen() {
-  ui_.SetSmallIcon(kSmallIconId);
-  ui_.SetLabelColor(ids::kTimeZoneLabel, kTimeZoneRed, kTimeZoneGreen, kTimeZoneBlue);
+  ui_.SetSmallIcon(IDI_CAMERA_SMALL);
+  ui_.SetLabelColor(IDC_CAMERA_TIME_ZONE_LABEL, kTimeZoneRed, kTimeZoneGreen, kTimeZoneBlue);
   g_zonePlatform = &platform_;
   SetEpochLocalHourSource(PlatformEpochLocalHour);
 
@@ -154,13 +151,13 @@ void CameraSetupScreen::OnOpen() {
   FillCameraScreen(Fill::Full);
   EnableCameraGroups();
   if (CurrentClockMode() != kClockOff) ShowLiveClock(ui_, platform_);
-  ui_.SetText(ids::kPathEdit, run.SavePath);
+  ui_.SetText(IDC_CAMERA_PATH_EDIT, run.SavePath);
 
   for (const ClockField& field : kClockFields)
     ui_.SetTextLimit(field.id, static_cast<int>(field.maxChars));
-  ui_.SetTextLimit(ids::kPathEdit, kPathChars);
+  ui_.SetTextLimit(IDC_CAMERA_PATH_EDIT, kPathChars);
 
-  ui_.StartTimer(ids::kClockTimerId, ids::kClockTimerPeriodMs);
+  ui_.StartTimer(kClockTimerId, kClockTimerPeriodMs);
   TraceLine("INIT END.");
   if (loading) NoteMenuSettled(*this);
 }
@@ -168,8 +165,9 @@ void CameraSetupScreen::OnOpen() {
 void CameraSetupScreen::FillInterval() {
   const IntervalRows rows = IntervalFromValue(run.g_sMenuData.Interval);
   run.IntervalUnit = rows.unit;
-  FillList(ui_, ids::kIntervalNumberList, IntervalNumberRows(rows.unit), true, rows.numberRow);
-  ui_.SelectRow(ids::kIntervalUnitList, run.IntervalUnit);
+  FillList(ui_, IDC_CAMERA_INTERVAL_NUMBER_LIST, IntervalNumberRows(rows.unit), true,
+           rows.numberRow);
+  ui_.SelectRow(IDC_CAMERA_INTERVAL_UNIT_LIST, run.IntervalUnit);
 }
 
 void CameraSetupScreen::FillCameraScreen(Fill how) {
@@ -182,54 +180,54 @@ void CameraSetupScreen::FillCameraScreen(Fill how) {
       ui_.SetText(label.id, PickText(label.text, run.LanguageIndex));
   }
 
-  FillList(ui_, ids::kModeList, kCapModeRows, full, m.CapMode);
-  FillList(ui_, ids::kImgSizeList, kImgSizeRows, full, m.ImgSize);
-  FillList(ui_, ids::kVideoSizeList, kVideoSizeRows, full, m.VideoSize);
-  FillList(ui_, ids::kPicNumList, kPicNumRows, full, m.PicNum);
-  FillList(ui_, ids::kTimeStampList, OnOffList, full, m.TimeStamp);
-  FillList(ui_, ids::kSenseLevelList, kSenseLevelRows, full, m.SenseLevel);
-  FillList(ui_, ids::kSidePirList, OffOnList, full, m.SidePir);
-  FillList(ui_, ids::kVideoLenList, OneToSixtyRows(), full, m.VideoLen);
+  FillList(ui_, IDC_CAMERA_MODE_LIST, kCapModeRows, full, m.CapMode);
+  FillList(ui_, IDC_CAMERA_IMG_SIZE_LIST, kImgSizeRows, full, m.ImgSize);
+  FillList(ui_, IDC_CAMERA_VIDEO_SIZE_LIST, kVideoSizeRows, full, m.VideoSize);
+  FillList(ui_, IDC_CAMERA_PIC_NUM_LIST, kPicNumRows, full, m.PicNum);
+  FillList(ui_, IDC_CAMERA_TIME_STAMP_LIST, OnOffList, full, m.TimeStamp);
+  FillList(ui_, IDC_CAMERA_SENSE_LEVEL_LIST, kSenseLevelRows, full, m.SenseLevel);
+  FillList(ui_, IDC_CAMERA_SIDE_PIR_LIST, OffOnList, full, m.SidePir);
+  FillList(ui_, IDC_CAMERA_VIDEO_LEN_LIST, OneToSixtyRows(), full, m.VideoLen);
 
   if (full) {
-    ui_.ClearRows(ids::kIntervalUnitList);
+    ui_.ClearRows(IDC_CAMERA_INTERVAL_UNIT_LIST);
     for (const TextPair& unit : kIntervalUnitRows)
-      ui_.AddRow(ids::kIntervalUnitList, PickText(unit, run.LanguageIndex));
+      ui_.AddRow(IDC_CAMERA_INTERVAL_UNIT_LIST, PickText(unit, run.LanguageIndex));
   }
   FillInterval();
 
-  FillList(ui_, ids::kDateFormatList, kDateFormatRows, full, m.DateFormat);
-  FillList(ui_, ids::kBeepSoundList, OffOnList, full, m.BeepSound);
-  FillList(ui_, ids::kSdCycleList, OffOnList, full, m.SdCycle);
+  FillList(ui_, IDC_CAMERA_DATE_FORMAT_LIST, kDateFormatRows, full, m.DateFormat);
+  FillList(ui_, IDC_CAMERA_BEEP_SOUND_LIST, OffOnList, full, m.BeepSound);
+  FillList(ui_, IDC_CAMERA_SD_CYCLE_LIST, OffOnList, full, m.SdCycle);
 
   m.MenuLanguage = RepairMenuLanguage(m.MenuLanguage);
-  FillList(ui_, ids::kLanguageList, kMenuLanguageRows, full, m.MenuLanguage - 1);
+  FillList(ui_, IDC_CAMERA_LANGUAGE_LIST, kMenuLanguageRows, full, m.MenuLanguage - 1);
 
-  ui_.SetText(ids::kTimeZoneLabel, PickText(kTimeZoneText, run.LanguageIndex));
+  ui_.SetText(IDC_CAMERA_TIME_ZONE_LABEL, PickText(kTimeZoneText, run.LanguageIndex));
   run.TimeZoneIndex = RepairTimeZoneIndex(run.TimeZoneIndex);
-  FillList(ui_, ids::kTimeZoneList, TimeZoneList(), full, run.TimeZoneIndex);
+  FillList(ui_, IDC_CAMERA_TIME_ZONE_LIST, TimeZoneList(), full, run.TimeZoneIndex);
 
-  FillList(ui_, ids::kSetClockList, kClockModeRows, full, CurrentClockMode());
+  FillList(ui_, IDC_CAMERA_SET_CLOCK_LIST, kClockModeRows, full, CurrentClockMode());
 
-  FillList(ui_, ids::kTimer1List, OffOnList, full, m.Timer1On);
-  FillList(ui_, ids::kTimer1StartHourList, HourRows(), full, m.Timer1StartHour);
-  FillList(ui_, ids::kTimer1EndHourList, HourRows(), full, m.Timer1EndHour);
-  FillList(ui_, ids::kTimer1StartMinList, MinuteSecondRows(), full, m.Timer1StartMin);
-  FillList(ui_, ids::kTimer1EndMinList, MinuteSecondRows(), full, m.Timer1EndMin);
-  FillList(ui_, ids::kTimer2List, OffOnList, full, m.Timer2On);
-  FillList(ui_, ids::kTimer2StartHourList, HourRows(), full, m.Timer2StartHour);
-  FillList(ui_, ids::kTimer2EndHourList, HourRows(), full, m.Timer2EndHour);
-  FillList(ui_, ids::kTimer2StartMinList, MinuteSecondRows(), full, m.Timer2StartMin);
-  FillList(ui_, ids::kTimer2EndMinList, MinuteSecondRows(), full, m.Timer2EndMin);
+  FillList(ui_, IDC_CAMERA_TIMER1_LIST, OffOnList, full, m.Timer1On);
+  FillList(ui_, IDC_CAMERA_TIMER1_START_HOUR_LIST, HourRows(), full, m.Timer1StartHour);
+  FillList(ui_, IDC_CAMERA_TIMER1_END_HOUR_LIST, HourRows(), full, m.Timer1EndHour);
+  FillList(ui_, IDC_CAMERA_TIMER1_START_MIN_LIST, MinuteSecondRows(), full, m.Timer1StartMin);
+  FillList(ui_, IDC_CAMERA_TIMER1_END_MIN_LIST, MinuteSecondRows(), full, m.Timer1EndMin);
+  FillList(ui_, IDC_CAMERA_TIMER2_LIST, OffOnList, full, m.Timer2On);
+  FillList(ui_, IDC_CAMERA_TIMER2_START_HOUR_LIST, HourRows(), full, m.Timer2StartHour);
+  FillList(ui_, IDC_CAMERA_TIMER2_END_HOUR_LIST, HourRows(), full, m.Timer2EndHour);
+  FillList(ui_, IDC_CAMERA_TIMER2_START_MIN_LIST, MinuteSecondRows(), full, m.Timer2StartMin);
+  FillList(ui_, IDC_CAMERA_TIMER2_END_MIN_LIST, MinuteSecondRows(), full, m.Timer2EndMin);
 
-  FillList(ui_, ids::kSerialList, OffOnList, full, m.SerialOn);
+  FillList(ui_, IDC_CAMERA_SERIAL_LIST, OffOnList, full, m.SerialOn);
   for (std::size_t i = 0; i < std::size(kSerialGroup); ++i)
     FillList(ui_, kSerialGroup[i], SerialRows(), full, m.SerialChars[i]);
 
-  FillList(ui_, ids::kTimeLapseList, OnOffList, full, m.TimeLapse);
-  FillList(ui_, ids::kTimeLapseHourList, HourRows(), full, m.TimeLapseHour);
-  FillList(ui_, ids::kTimeLapseMinList, MinuteSecondRows(), full, m.TimeLapseMin);
-  FillList(ui_, ids::kTimeLapseSecList, MinuteSecondRows(), full, m.TimeLapseSec);
+  FillList(ui_, IDC_CAMERA_TIME_LAPSE_LIST, OnOffList, full, m.TimeLapse);
+  FillList(ui_, IDC_CAMERA_TIME_LAPSE_HOUR_LIST, HourRows(), full, m.TimeLapseHour);
+  FillList(ui_, IDC_CAMERA_TIME_LAPSE_MIN_LIST, MinuteSecondRows(), full, m.TimeLapseMin);
+  FillList(ui_, IDC_CAMERA_TIME_LAPSE_SEC_LIST, MinuteSecondRows(), full, m.TimeLapseSec);
 }
 
 void CameraSetupScreen::EnableCameraGroups() {
@@ -244,26 +242,26 @@ void CameraSetupScreen::EnableCameraGroups() {
 void CameraSetupScreen::ReadCameraScreen() {
   MenuData& m = run.g_sMenuData;
 
-  m.CapMode = ReadRow(ui_, ids::kModeList);
-  m.ImgSize = ReadRow(ui_, ids::kImgSizeList);
-  m.VideoSize = ReadRow(ui_, ids::kVideoSizeList);
-  m.PicNum = ReadRow(ui_, ids::kPicNumList);
-  m.TimeStamp = ReadRow(ui_, ids::kTimeStampList);
-  m.SenseLevel = ReadRow(ui_, ids::kSenseLevelList);
-  m.SidePir = ReadRow(ui_, ids::kSidePirList);
-  m.VideoLen = ReadRow(ui_, ids::kVideoLenList);
+  m.CapMode = ReadRow(ui_, IDC_CAMERA_MODE_LIST);
+  m.ImgSize = ReadRow(ui_, IDC_CAMERA_IMG_SIZE_LIST);
+  m.VideoSize = ReadRow(ui_, IDC_CAMERA_VIDEO_SIZE_LIST);
+  m.PicNum = ReadRow(ui_, IDC_CAMERA_PIC_NUM_LIST);
+  m.TimeStamp = ReadRow(ui_, IDC_CAMERA_TIME_STAMP_LIST);
+  m.SenseLevel = ReadRow(ui_, IDC_CAMERA_SENSE_LEVEL_LIST);
+  m.SidePir = ReadRow(ui_, IDC_CAMERA_SIDE_PIR_LIST);
+  m.VideoLen = ReadRow(ui_, IDC_CAMERA_VIDEO_LEN_LIST);
 
-  const int unit = ui_.SelectedRow(ids::kIntervalUnitList);
-  m.Interval = IntervalValue(unit, ui_.SelectedRow(ids::kIntervalNumberList));
+  const int unit = ui_.SelectedRow(IDC_CAMERA_INTERVAL_UNIT_LIST);
+  m.Interval = IntervalValue(unit, ui_.SelectedRow(IDC_CAMERA_INTERVAL_NUMBER_LIST));
   run.IntervalUnit = unit;
 
-  m.DateFormat = ReadRow(ui_, ids::kDateFormatList);
-  m.BeepSound = ReadRow(ui_, ids::kBeepSoundList);
-  m.SdCycle = ReadRow(ui_, ids::kSdCycleList);
-  m.MenuLanguage = StoredRow(ui_.SelectedRow(ids::kLanguageList) + 1);
+  m.DateFormat = ReadRow(ui_, IDC_CAMERA_DATE_FORMAT_LIST);
+  m.BeepSound = ReadRow(ui_, IDC_CAMERA_BEEP_SOUND_LIST);
+  m.SdCycle = ReadRow(ui_, IDC_CAMERA_SD_CYCLE_LIST);
+  m.MenuLanguage = StoredRow(ui_.SelectedRow(IDC_CAMERA_LANGUAGE_LIST) + 1);
 
-  m.ClockZone = ReadRow(ui_, ids::kSetClockList);
-  run.TimeZoneIndex = ReadRow(ui_, ids::kTimeZoneList);
+  m.ClockZone = ReadRow(ui_, IDC_CAMERA_SET_CLOCK_LIST);
+  run.TimeZoneIndex = ReadRow(ui_, IDC_CAMERA_TIME_ZONE_LIST);
   m.ClockZone = PackClockZone(run.TimeZoneIndex, m.ClockZone);
 
   const auto field = [this](int index) {
@@ -277,23 +275,23 @@ void CameraSetupScreen::ReadCameraScreen() {
   if (const std::optional<int> v = field(5)) m.Second = static_cast<std::uint8_t>(*v);
   Trace("Y:%d,M:%d,D:%d, h:%d, m:%d, s:%d\n", m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second);
 
-  m.Timer1On = ReadRow(ui_, ids::kTimer1List);
-  m.Timer1StartHour = ReadRow(ui_, ids::kTimer1StartHourList);
-  m.Timer1StartMin = ReadRow(ui_, ids::kTimer1StartMinList);
-  m.Timer1EndHour = ReadRow(ui_, ids::kTimer1EndHourList);
-  m.Timer1EndMin = ReadRow(ui_, ids::kTimer1EndMinList);
-  m.Timer2On = ReadRow(ui_, ids::kTimer2List);
-  m.Timer2StartHour = ReadRow(ui_, ids::kTimer2StartHourList);
-  m.Timer2StartMin = ReadRow(ui_, ids::kTimer2StartMinList);
-  m.Timer2EndHour = ReadRow(ui_, ids::kTimer2EndHourList);
-  m.Timer2EndMin = ReadRow(ui_, ids::kTimer2EndMinList);
-  m.SerialOn = ReadRow(ui_, ids::kSerialList);
+  m.Timer1On = ReadRow(ui_, IDC_CAMERA_TIMER1_LIST);
+  m.Timer1StartHour = ReadRow(ui_, IDC_CAMERA_TIMER1_START_HOUR_LIST);
+  m.Timer1StartMin = ReadRow(ui_, IDC_CAMERA_TIMER1_START_MIN_LIST);
+  m.Timer1EndHour = ReadRow(ui_, IDC_CAMERA_TIMER1_END_HOUR_LIST);
+  m.Timer1EndMin = ReadRow(ui_, IDC_CAMERA_TIMER1_END_MIN_LIST);
+  m.Timer2On = ReadRow(ui_, IDC_CAMERA_TIMER2_LIST);
+  m.Timer2StartHour = ReadRow(ui_, IDC_CAMERA_TIMER2_START_HOUR_LIST);
+  m.Timer2StartMin = ReadRow(ui_, IDC_CAMERA_TIMER2_START_MIN_LIST);
+  m.Timer2EndHour = ReadRow(ui_, IDC_CAMERA_TIMER2_END_HOUR_LIST);
+  m.Timer2EndMin = ReadRow(ui_, IDC_CAMERA_TIMER2_END_MIN_LIST);
+  m.SerialOn = ReadRow(ui_, IDC_CAMERA_SERIAL_LIST);
   for (std::size_t i = 0; i < std::size(kSerialGroup); ++i)
     m.SerialChars[i] = ReadRow(ui_, kSerialGroup[i]);
-  m.TimeLapse = ReadRow(ui_, ids::kTimeLapseList);
-  m.TimeLapseHour = ReadRow(ui_, ids::kTimeLapseHourList);
-  m.TimeLapseMin = ReadRow(ui_, ids::kTimeLapseMinList);
-  m.TimeLapseSec = ReadRow(ui_, ids::kTimeLapseSecList);
+  m.TimeLapse = ReadRow(ui_, IDC_CAMERA_TIME_LAPSE_LIST);
+  m.TimeLapseHour = ReadRow(ui_, IDC_CAMERA_TIME_LAPSE_HOUR_LIST);
+  m.TimeLapseMin = ReadRow(ui_, IDC_CAMERA_TIME_LAPSE_MIN_LIST);
+  m.TimeLapseSec = ReadRow(ui_, IDC_CAMERA_TIME_LAPSE_SEC_LIST);
 
   run.SaveClock = {m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second};
 }
@@ -306,16 +304,16 @@ void CameraSetupScreen::OnCommand(int id, int notification) {
   }
   if (notification == kCbnSelChange) {
     switch (id) {
-      case ids::kSetClockList:
+      case IDC_CAMERA_SET_CLOCK_LIST:
         SetClockPicked(ui_, platform_, ui_.SelectedRow(id));
         break;
-      case ids::kIntervalUnitList:
+      case IDC_CAMERA_INTERVAL_UNIT_LIST:
         IntervalUnitPicked();
         break;
-      case ids::kTimer1List:
-      case ids::kTimer2List:
-      case ids::kSerialList:
-      case ids::kTimeLapseList:
+      case IDC_CAMERA_TIMER1_LIST:
+      case IDC_CAMERA_TIMER2_LIST:
+      case IDC_CAMERA_SERIAL_LIST:
+      case IDC_CAMERA_TIME_LAPSE_LIST:
         GroupListPicked(id);
         break;
       default:
@@ -325,13 +323,13 @@ void CameraSetupScreen::OnCommand(int id, int notification) {
   }
   if (notification != kBnClicked) return;
   switch (id) {
-    case ids::kBrowseButton:
+    case IDC_CAMERA_BROWSE_BUTTON:
       Browse();
       break;
-    case ids::kGenerateButton:
+    case IDC_CAMERA_GENERATE_BUTTON:
       Generate();
       break;
-    case ids::kDefaultButton:
+    case IDC_CAMERA_DEFAULT_BUTTON:
       Default();
       break;
     default:
@@ -340,23 +338,24 @@ void CameraSetupScreen::OnCommand(int id, int notification) {
 }
 
 void CameraSetupScreen::OnTimer(int timerId) {
-  if (timerId == ids::kClockTimerId) ClockTimerTick(ui_, platform_);
+  if (timerId == kClockTimerId) ClockTimerTick(ui_, platform_);
 }
 
 void CameraSetupScreen::OnClose() {
   ReadCameraScreen();
-  ui_.StopTimer(ids::kClockTimerId);
+  ui_.StopTimer(kClockTimerId);
   Leave(ScreenExit::Closed);
 }
 
 void CameraSetupScreen::IntervalUnitPicked() {
-  const int unit = ui_.SelectedRow(ids::kIntervalUnitList);
+  const int unit = ui_.SelectedRow(IDC_CAMERA_INTERVAL_UNIT_LIST);
   if (unit < 0 || unit == run.IntervalUnit) return;
-  const int shown = ui_.SelectedRow(ids::kIntervalNumberList);
-  ui_.ClearRows(ids::kIntervalNumberList);
-  for (const std::string& row : IntervalNumberRows(unit)) ui_.AddRow(ids::kIntervalNumberList, row);
+  const int shown = ui_.SelectedRow(IDC_CAMERA_INTERVAL_NUMBER_LIST);
+  ui_.ClearRows(IDC_CAMERA_INTERVAL_NUMBER_LIST);
+  for (const std::string& row : IntervalNumberRows(unit))
+    ui_.AddRow(IDC_CAMERA_INTERVAL_NUMBER_LIST, row);
   // A list that showed nothing shows nothing for the other unit either.
-  ui_.SelectRow(ids::kIntervalNumberList,
+  ui_.SelectRow(IDC_CAMERA_INTERVAL_NUMBER_LIST,
                 shown < 0 ? -1 : SwitchIntervalRow(run.IntervalUnit, unit, shown));
   run.IntervalUnit = unit;
 }
@@ -364,16 +363,16 @@ void CameraSetupScreen::IntervalUnitPicked() {
 void CameraSetupScreen::GroupListPicked(int listId) {
   const int row = ui_.SelectedRow(listId);
   switch (listId) {
-    case ids::kTimer1List:
+    case IDC_CAMERA_TIMER1_LIST:
       EnableGroup(ui_, kTimer1Group, row == 1);
       break;
-    case ids::kTimer2List:
+    case IDC_CAMERA_TIMER2_LIST:
       EnableGroup(ui_, kTimer2Group, row == 1);
       break;
-    case ids::kSerialList:
+    case IDC_CAMERA_SERIAL_LIST:
       EnableGroup(ui_, kSerialGroup, row == 1);
       break;
-    case ids::kTimeLapseList:
+    case IDC_CAMERA_TIME_LAPSE_LIST:
       EnableGroup(ui_, kTimeLapseGroup, row == 0);
       break;
     default:
@@ -387,7 +386,7 @@ void CameraSetupScreen::Browse() {
   // A folder too long for SavePath is refused; the field keeps showing the
   // folder the files really go to.
   SetSavePath(folder->c_str());
-  ui_.SetText(ids::kPathEdit, run.SavePath);
+  ui_.SetText(IDC_CAMERA_PATH_EDIT, run.SavePath);
 }
 
 void CameraSetupScreen::StoreAndVerify(const TextPair& message) {
@@ -411,10 +410,10 @@ void CameraSetupScreen::Default() {
   // Default keeps the time zone the list shows. TimeZoneIndex alone would
   // bring back the zone of the last load or read-back and drop a zone picked
   // since then.
-  const int zoneRow = ui_.SelectedRow(ids::kTimeZoneList);
+  const int zoneRow = ui_.SelectedRow(IDC_CAMERA_TIME_ZONE_LIST);
   if (zoneRow >= 0) run.TimeZoneIndex = StoredRow(zoneRow);
   DefaultMenuData();
-  ui_.ClearRows(ids::kIntervalNumberList);
+  ui_.ClearRows(IDC_CAMERA_INTERVAL_NUMBER_LIST);
   FillCameraScreen(Fill::Reselect);
   EnableCameraGroups();
   ReadCameraScreen();

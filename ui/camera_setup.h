@@ -7,6 +7,10 @@
 #include "ui/platform.h"
 #include "ui/screen.h"
 
+// The clock timer: identifier 1 of the dialog, every second.
+inline constexpr int kClockTimerId = 1;
+inline constexpr int kClockTimerPeriodMs = 1000;
+
 class CameraSetupScreen : public Screen {
  public:
   CameraSetupScreen(ControlSurface& surface, Platform& platform);

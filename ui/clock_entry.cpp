@@ -7,18 +7,16 @@
 #include "data/camera_options.h"
 #include "data/input_checks.h"
 #include "files/menu_data.h"
-#include "ui/control_ids.h"
+#include "resources/resource.h"
 #include "ui/run_state.h"
 
-namespace ids = camera_setup_ids;
-
 const ClockField kClockFields[kClockFieldCount] = {
-    {ids::kYearEdit, 4, kYearMin, kYearMax},
-    {ids::kMonthEdit, 2, 1, 12},
-    {ids::kDayEdit, 2, 1, 31},
-    {ids::kHourEdit, 2, 0, 23},
-    {ids::kMinuteEdit, 2, 0, 59},
-    {ids::kSecondEdit, 2, 0, 59},
+    {IDC_CAMERA_YEAR_EDIT, 4, kYearMin, kYearMax},
+    {IDC_CAMERA_MONTH_EDIT, 2, 1, 12},
+    {IDC_CAMERA_DAY_EDIT, 2, 1, 31},
+    {IDC_CAMERA_HOUR_EDIT, 2, 0, 23},
+    {IDC_CAMERA_MINUTE_EDIT, 2, 0, 59},
+    {IDC_CAMERA_SECOND_EDIT, 2, 0, 59},
 };
 
 namespace {
@@ -62,12 +60,12 @@ std::uint8_t CurrentClockMode() { return run.g_sMenuData.ClockZone & kClockModeM
 
 void ShowLiveClock(ControlSurface& ui, Platform& platform) {
   const LocalTime now = platform.Now();
-  ui.SetText(ids::kYearEdit, Formatted("%04d", now.year));
-  ui.SetText(ids::kMonthEdit, Formatted("%02d", now.month));
-  ui.SetText(ids::kDayEdit, Formatted("%02d", now.day));
-  ui.SetText(ids::kHourEdit, Formatted("%02d", now.hour));
-  ui.SetText(ids::kMinuteEdit, Formatted("%02d", now.minute));
-  ui.SetText(ids::kSecondEdit, Formatted("%02d", now.second));
+  ui.SetText(IDC_CAMERA_YEAR_EDIT, Formatted("%04d", now.year));
+  ui.SetText(IDC_CAMERA_MONTH_EDIT, Formatted("%02d", now.month));
+  ui.SetText(IDC_CAMERA_DAY_EDIT, Formatted("%02d", now.day));
+  ui.SetText(IDC_CAMERA_HOUR_EDIT, Formatted("%02d", now.hour));
+  ui.SetText(IDC_CAMERA_MINUTE_EDIT, Formatted("%02d", now.minute));
+  ui.SetText(IDC_CAMERA_SECOND_EDIT, Formatted("%02d", now.second));
 }
 
 void ClockTimerTick(ControlSurface& ui, Platform& platform) {
@@ -103,15 +101,16 @@ void ClockFieldLostFocus(ControlSurface& ui, int id) {
   // nothing in Off mode), not typing: clamping it would turn an empty Off
   // field into a date the read-back then stores.
   if (field == nullptr || !ui.IsEnabled(id)) return;
-  const int maximum = id == ids::kDayEdit ? ShownDaysInMonth(ui) : field->maximum;
+  const int maximum = id == IDC_CAMERA_DAY_EDIT ? ShownDaysInMonth(ui) : field->maximum;
   const std::string text = ui.GetText(id);
   const ClampResult clamped = ClampNumericInput(text, static_cast<std::uint16_t>(field->minimum),
                                                 static_cast<std::uint16_t>(maximum));
   if (clamped.text != text) ui.SetText(id, clamped.text);
-  if (id == ids::kYearEdit || id == ids::kMonthEdit) ApplyDayClamp(ui);
+  if (id == IDC_CAMERA_YEAR_EDIT || id == IDC_CAMERA_MONTH_EDIT) ApplyDayClamp(ui);
 }
 
 void ApplyDayClamp(ControlSurface& ui) {
   const int days = ShownDaysInMonth(ui);
-  if (ShownNumber(ui, kClockFields[2], 1) > days) ui.SetText(ids::kDayEdit, Formatted("%d", days));
+  if (ShownNumber(ui, kClockFields[2], 1) > days)
+    ui.SetText(IDC_CAMERA_DAY_EDIT, Formatted("%d", days));
 }

@@ -6,13 +6,11 @@
 #include "data/text_pair.h"
 #include "files/save_path.h"
 #include "files/trace.h"
-#include "ui/app_state.h"
-#include "ui/control_ids.h"
+#include "resources/resource.h"
 #include "ui/run_state.h"
+#include "version.h"
 
 namespace {
-
-namespace ids = main_setup_ids;
 
 constexpr TextPair kCaption = {"设置", "Setup"};
 
@@ -23,11 +21,11 @@ struct ControlText {
 
 // In the order the screen sets them.
 constexpr ControlText kTexts[] = {
-    {ids::kVersionFrame, {"软件版本", "Version"}},
-    {ids::kLanguageFrame, {"界面语言", "Interface Language"}},
-    {ids::kCameraSetupButton, {"相机设置", "Camera Setup"}},
-    {ids::k3GSetupButton, {"3G设置", "3G Setup"}},
-    {ids::kModelFrame, {"相机型号", "Camera Model"}},
+    {IDC_MAIN_VERSION_FRAME, {"软件版本", "Version"}},
+    {IDC_MAIN_LANGUAGE_FRAME, {"界面语言", "Interface Language"}},
+    {IDC_MAIN_CAMERA_SETUP_BUTTON, {"相机设置", "Camera Setup"}},
+    {IDC_MAIN_3G_SETUP_BUTTON, {"3G设置", "3G Setup"}},
+    {IDC_MAIN_MODEL_FRAME, {"相机型号", "Camera Model"}},
 };
 
 constexpr const char* kLanguageRows[] = {"中文", "English"};
@@ -35,8 +33,6 @@ constexpr const char* kModelRows[] = {"OV-2300-3G", "OV-2300-3G(BASIC)", "OV-250
                                       "OV-2500-3G(BASIC)"};
 constexpr int kLanguageCount = sizeof(kLanguageRows) / sizeof(kLanguageRows[0]);
 constexpr int kModelCount = sizeof(kModelRows) / sizeof(kModelRows[0]);
-
-constexpr unsigned kLangChinesePrc = 0x0804;
 
 // The rectangle copied from the 360 x 52 logo: its right 20 columns stay
 // hidden, as the screen has always drawn it.
@@ -55,29 +51,29 @@ bool SetSavePathToCurrentDir(Platform& platform) {
   return true;
 }
 
-int LanguageFromLangId(unsigned langId) { return langId == kLangChinesePrc ? 0 : 1; }
+int LanguageFromLangId(unsigned langId) { return langId == kLangIdChinesePrc ? 0 : 1; }
 
 void FillMainSetupTexts(ControlSurface& ui, bool refill) {
   ui.SetCaption(PickText(kCaption, run.LanguageIndex));
-  ui.SetText(ids::kVersionLabel, kVersionText);
+  ui.SetText(IDC_MAIN_VERSION_LABEL, CAMSETUP_FILE_VERSION_TEXT);
   for (const ControlText& entry : kTexts) {
     ui.SetText(entry.id, PickText(entry.text, run.LanguageIndex));
   }
 
-  if (refill) ui.ClearRows(ids::kLanguageList);
-  for (const char* row : kLanguageRows) ui.AddRow(ids::kLanguageList, row);
-  ui.SelectRow(ids::kLanguageList, run.LanguageIndex);
+  if (refill) ui.ClearRows(IDC_MAIN_LANGUAGE_LIST);
+  for (const char* row : kLanguageRows) ui.AddRow(IDC_MAIN_LANGUAGE_LIST, row);
+  ui.SelectRow(IDC_MAIN_LANGUAGE_LIST, run.LanguageIndex);
 
-  if (refill) ui.ClearRows(ids::kModelList);
-  for (const char* row : kModelRows) ui.AddRow(ids::kModelList, row);
-  ui.SelectRow(ids::kModelList, run.ModelIndex);
+  if (refill) ui.ClearRows(IDC_MAIN_MODEL_LIST);
+  for (const char* row : kModelRows) ui.AddRow(IDC_MAIN_MODEL_LIST, row);
+  ui.SelectRow(IDC_MAIN_MODEL_LIST, run.ModelIndex);
 }
 
-int MainSetupScreen::TemplateId() const { return ids::kTemplate; }
+int MainSetupScreen::TemplateId() const { return IDD_MAIN_SETUP; }
 
 void MainSetupScreen::OnOpen() {
-  ui_.SetSmallIcon(kSmallIconId);
-  ui_.PaintBitmap(kLogoBitmapId, kLogoX, kLogoY, kLogoWidth, kLogoHeight);
+  ui_.SetSmallIcon(IDI_CAMERA_SMALL);
+  ui_.PaintBitmap(IDB_LOGO, kLogoX, kLogoY, kLogoWidth, kLogoHeight);
   if (run.MainFirstOpen) {
     run.LanguageIndex = LanguageFromLangId(platform_.SystemDefaultLangId());
     SetSavePathToCurrentDir(platform_);
@@ -88,23 +84,23 @@ void MainSetupScreen::OnOpen() {
 
 void MainSetupScreen::OnCommand(int id, int notification) {
   switch (id) {
-    case ids::kCameraSetupButton:
+    case IDC_MAIN_CAMERA_SETUP_BUTTON:
       Leave(ScreenExit::CameraSetupButton);
       return;
-    case ids::k3GSetupButton:
+    case IDC_MAIN_3G_SETUP_BUTTON:
       Leave(ScreenExit::ThreeGSetupButton);
       return;
-    case ids::kModelList:
+    case IDC_MAIN_MODEL_LIST:
       if (notification == kCbnSelChange) {
         // A list without a selection (text typed into its edit field) keeps
         // the model: every later screen relies on a row 0..3.
-        const int row = ui_.SelectedRow(ids::kModelList);
+        const int row = ui_.SelectedRow(IDC_MAIN_MODEL_LIST);
         if (row >= 0 && row < kModelCount) run.ModelIndex = row;
       }
       return;
-    case ids::kLanguageList:
+    case IDC_MAIN_LANGUAGE_LIST:
       if (notification == kCbnSelChange) {
-        const int row = ui_.SelectedRow(ids::kLanguageList);
+        const int row = ui_.SelectedRow(IDC_MAIN_LANGUAGE_LIST);
         if (row >= 0 && row < kLanguageCount) {
           run.LanguageIndex = row;
           FillMainSetupTexts(ui_, true);

@@ -12,49 +12,54 @@
 #include "files/send_set.h"
 #include "files/text_field.h"
 #include "files/trace.h"
-#include "ui/app_state.h"
+#include "resources/resource.h"
 #include "ui/run_state.h"
+#include "version.h"
 
 namespace {
 
-namespace ids = parameter_page_ids;
-
-constexpr std::initializer_list<int> kMmsEdits = {ids::kMmsUrlEdit,     ids::kMmsApnEdit,
-                                                  ids::kMmsGatewayEdit, ids::kMmsPortEdit,
-                                                  ids::kMmsAccountEdit, ids::kMmsPasswordEdit};
-constexpr std::initializer_list<int> kNetEdits = {ids::kNetApnEdit, ids::kNetAccountEdit,
-                                                  ids::kNetPasswordEdit};
+constexpr std::initializer_list<int> kMmsEdits = {
+    IDC_PARAM_MMS_URL_EDIT,  IDC_PARAM_MMS_APN_EDIT,     IDC_PARAM_MMS_GATEWAY_EDIT,
+    IDC_PARAM_MMS_PORT_EDIT, IDC_PARAM_MMS_ACCOUNT_EDIT, IDC_PARAM_MMS_PASSWORD_EDIT};
+constexpr std::initializer_list<int> kNetEdits = {
+    IDC_PARAM_NET_APN_EDIT, IDC_PARAM_NET_ACCOUNT_EDIT, IDC_PARAM_NET_PASSWORD_EDIT};
 // The account edit is not among them: it is disabled at all times.
 constexpr std::initializer_list<int> kSenderEdits = {
-    ids::kSenderServerEdit, ids::kSenderPortEdit, ids::kSenderEmailEdit, ids::kSenderPasswordEdit};
-constexpr std::initializer_list<int> kFtpInputs = {ids::kFtpServerEdit,   ids::kFtpPortEdit,
-                                                   ids::kFtpUserNameEdit, ids::kFtpPasswordEdit,
-                                                   ids::kFtpDirTypeList,  ids::kFtpDirEdit};
-constexpr std::initializer_list<int> kFtpEdits = {ids::kFtpServerEdit, ids::kFtpPortEdit,
-                                                  ids::kFtpUserNameEdit, ids::kFtpPasswordEdit,
-                                                  ids::kFtpDirEdit};
+    IDC_PARAM_SENDER_SERVER_EDIT, IDC_PARAM_SENDER_PORT_EDIT, IDC_PARAM_SENDER_EMAIL_EDIT,
+    IDC_PARAM_SENDER_PASSWORD_EDIT};
+constexpr std::initializer_list<int> kFtpInputs = {
+    IDC_PARAM_FTP_SERVER_EDIT,   IDC_PARAM_FTP_PORT_EDIT,     IDC_PARAM_FTP_USER_NAME_EDIT,
+    IDC_PARAM_FTP_PASSWORD_EDIT, IDC_PARAM_FTP_DIR_TYPE_LIST, IDC_PARAM_FTP_DIR_EDIT};
+constexpr std::initializer_list<int> kFtpEdits = {
+    IDC_PARAM_FTP_SERVER_EDIT, IDC_PARAM_FTP_PORT_EDIT, IDC_PARAM_FTP_USER_NAME_EDIT,
+    IDC_PARAM_FTP_PASSWORD_EDIT, IDC_PARAM_FTP_DIR_EDIT};
 constexpr std::initializer_list<int> kFtpBox = {
-    ids::kFtpGroup,         ids::kFtpDirGroup,      ids::kFtpServerLabel, ids::kFtpPortLabel,
-    ids::kFtpUserNameLabel, ids::kFtpPasswordLabel, ids::kFtpServerEdit,  ids::kFtpPortEdit,
-    ids::kFtpUserNameEdit,  ids::kFtpPasswordEdit,  ids::kFtpDirTypeList, ids::kFtpDirEdit};
+    IDC_PARAM_FTP_GROUP,         IDC_PARAM_FTP_DIR_GROUP,       IDC_PARAM_FTP_SERVER_LABEL,
+    IDC_PARAM_FTP_PORT_LABEL,    IDC_PARAM_FTP_USER_NAME_LABEL, IDC_PARAM_FTP_PASSWORD_LABEL,
+    IDC_PARAM_FTP_SERVER_EDIT,   IDC_PARAM_FTP_PORT_EDIT,       IDC_PARAM_FTP_USER_NAME_EDIT,
+    IDC_PARAM_FTP_PASSWORD_EDIT, IDC_PARAM_FTP_DIR_TYPE_LIST,   IDC_PARAM_FTP_DIR_EDIT};
 constexpr std::initializer_list<int> kMmsBox = {
-    ids::kMmsGroup,        ids::kMmsUrlLabel,      ids::kMmsGatewayLabel, ids::kMmsPortLabel,
-    ids::kMmsAccountLabel, ids::kMmsPasswordLabel, ids::kMmsApnCsdList,   ids::kMmsUrlEdit,
-    ids::kMmsApnEdit,      ids::kMmsGatewayEdit,   ids::kMmsPortEdit,     ids::kMmsAccountEdit,
-    ids::kMmsPasswordEdit};
+    IDC_PARAM_MMS_GROUP,        IDC_PARAM_MMS_URL_LABEL,     IDC_PARAM_MMS_GATEWAY_LABEL,
+    IDC_PARAM_MMS_PORT_LABEL,   IDC_PARAM_MMS_ACCOUNT_LABEL, IDC_PARAM_MMS_PASSWORD_LABEL,
+    IDC_PARAM_MMS_APN_CSD_LIST, IDC_PARAM_MMS_URL_EDIT,      IDC_PARAM_MMS_APN_EDIT,
+    IDC_PARAM_MMS_GATEWAY_EDIT, IDC_PARAM_MMS_PORT_EDIT,     IDC_PARAM_MMS_ACCOUNT_EDIT,
+    IDC_PARAM_MMS_PASSWORD_EDIT};
 
 struct EditLimit {
   int id;
   int bytes;
 };
 constexpr EditLimit kEditLimits[] = {
-    {ids::kMmsUrlEdit, 60},        {ids::kMmsApnEdit, 60},         {ids::kMmsGatewayEdit, 16},
-    {ids::kMmsPortEdit, 4},        {ids::kMmsAccountEdit, 32},     {ids::kMmsPasswordEdit, 32},
-    {ids::kNetApnEdit, 60},        {ids::kNetAccountEdit, 32},     {ids::kNetPasswordEdit, 32},
-    {ids::kSenderServerEdit, 60},  {ids::kSenderPortEdit, 8},      {ids::kSenderEmailEdit, 48},
-    {ids::kSenderAccountEdit, 48}, {ids::kSenderPasswordEdit, 32}, {ids::kFtpServerEdit, 60},
-    {ids::kFtpPortEdit, 8},        {ids::kFtpUserNameEdit, 48},    {ids::kFtpPasswordEdit, 32},
-    {ids::kFtpDirEdit, 32},
+    {IDC_PARAM_MMS_URL_EDIT, 60},        {IDC_PARAM_MMS_APN_EDIT, 60},
+    {IDC_PARAM_MMS_GATEWAY_EDIT, 16},    {IDC_PARAM_MMS_PORT_EDIT, 4},
+    {IDC_PARAM_MMS_ACCOUNT_EDIT, 32},    {IDC_PARAM_MMS_PASSWORD_EDIT, 32},
+    {IDC_PARAM_NET_APN_EDIT, 60},        {IDC_PARAM_NET_ACCOUNT_EDIT, 32},
+    {IDC_PARAM_NET_PASSWORD_EDIT, 32},   {IDC_PARAM_SENDER_SERVER_EDIT, 60},
+    {IDC_PARAM_SENDER_PORT_EDIT, 8},     {IDC_PARAM_SENDER_EMAIL_EDIT, 48},
+    {IDC_PARAM_SENDER_ACCOUNT_EDIT, 48}, {IDC_PARAM_SENDER_PASSWORD_EDIT, 32},
+    {IDC_PARAM_FTP_SERVER_EDIT, 60},     {IDC_PARAM_FTP_PORT_EDIT, 8},
+    {IDC_PARAM_FTP_USER_NAME_EDIT, 48},  {IDC_PARAM_FTP_PASSWORD_EDIT, 32},
+    {IDC_PARAM_FTP_DIR_EDIT, 32},
 };
 
 struct Label {
@@ -63,34 +68,35 @@ struct Label {
 };
 constexpr TextPair kCaption = {"3G参数设置", "3G Parameter Settings"};
 constexpr Label kLabels[] = {
-    {ids::kSendOptionLabel, {"3G发送选项", "3G Send Options"}},
-    {ids::kParamSourceLabel, {"3G参数设置", "3G Parameter Options"}},
-    {ids::kOperatorGroup, {"运营商选择", "Operator Selection"}},
-    {ids::kCountryLabel, {"国家", "Country"}},
-    {ids::kOperatorLabel, {"运营商", "Operator"}},
-    {ids::kMmsGroup, {"彩信参数", "MMS Parameters"}},
-    {ids::kMmsUrlLabel, {"网址", "URL"}},
-    {ids::kMmsGatewayLabel, {"网关", "Gateway"}},
-    {ids::kMmsPortLabel, {"端口", "Port"}},
-    {ids::kMmsAccountLabel, {"帐号", "Account"}},
-    {ids::kMmsPasswordLabel, {"密码", "Password"}},
-    {ids::kFtpGroup, {"FTP设置", "FTP Settings"}},
-    {ids::kFtpServerLabel, {"服务器", "Server"}},
-    {ids::kFtpPortLabel, {"端口", "Port"}},
-    {ids::kFtpUserNameLabel, {"用户名", "User Name"}},
-    {ids::kFtpPasswordLabel, {"密码", "Password"}},
-    {ids::kFtpDirGroup, {"上传到的FTP目录(必须已存在)", "Upload to FTP directory (must exist)"}},
-    {ids::kMailGroup, {"网络设置, 邮件参数", "Network Settings, Mail Parameters"}},
-    {ids::kNetGroup, {"3G网络设置", "3G Network Settings"}},
-    {ids::kNetAccountLabel, {"帐号", "Account"}},
-    {ids::kNetPasswordLabel, {"密码", "Password"}},
-    {ids::kSenderGroup, {"发件箱设置", "Sender Settings"}},
-    {ids::kSenderServerLabel, {"服务器", "Server"}},
-    {ids::kSenderPortLabel, {"端口", "Port"}},
-    {ids::kSenderEmailLabel, {"邮件地址", "Email Address"}},
-    {ids::kSenderAccountLabel, {"帐号", "Account"}},
-    {ids::kSenderPasswordLabel, {"密码", "Password"}},
-    {ids::kNextPage, {"下一页", "Next Page"}},
+    {IDC_PARAM_SEND_OPTION_LABEL, {"3G发送选项", "3G Send Options"}},
+    {IDC_PARAM_PARAM_SOURCE_LABEL, {"3G参数设置", "3G Parameter Options"}},
+    {IDC_PARAM_OPERATOR_GROUP, {"运营商选择", "Operator Selection"}},
+    {IDC_PARAM_COUNTRY_LABEL, {"国家", "Country"}},
+    {IDC_PARAM_OPERATOR_LABEL, {"运营商", "Operator"}},
+    {IDC_PARAM_MMS_GROUP, {"彩信参数", "MMS Parameters"}},
+    {IDC_PARAM_MMS_URL_LABEL, {"网址", "URL"}},
+    {IDC_PARAM_MMS_GATEWAY_LABEL, {"网关", "Gateway"}},
+    {IDC_PARAM_MMS_PORT_LABEL, {"端口", "Port"}},
+    {IDC_PARAM_MMS_ACCOUNT_LABEL, {"帐号", "Account"}},
+    {IDC_PARAM_MMS_PASSWORD_LABEL, {"密码", "Password"}},
+    {IDC_PARAM_FTP_GROUP, {"FTP设置", "FTP Settings"}},
+    {IDC_PARAM_FTP_SERVER_LABEL, {"服务器", "Server"}},
+    {IDC_PARAM_FTP_PORT_LABEL, {"端口", "Port"}},
+    {IDC_PARAM_FTP_USER_NAME_LABEL, {"用户名", "User Name"}},
+    {IDC_PARAM_FTP_PASSWORD_LABEL, {"密码", "Password"}},
+    {IDC_PARAM_FTP_DIR_GROUP,
+     {"上传到的FTP目录(必须已存在)", "Upload to FTP directory (must exist)"}},
+    {IDC_PARAM_MAIL_GROUP, {"网络设置, 邮件参数", "Network Settings, Mail Parameters"}},
+    {IDC_PARAM_NET_GROUP, {"3G网络设置", "3G Network Settings"}},
+    {IDC_PARAM_NET_ACCOUNT_LABEL, {"帐号", "Account"}},
+    {IDC_PARAM_NET_PASSWORD_LABEL, {"密码", "Password"}},
+    {IDC_PARAM_SENDER_GROUP, {"发件箱设置", "Sender Settings"}},
+    {IDC_PARAM_SENDER_SERVER_LABEL, {"服务器", "Server"}},
+    {IDC_PARAM_SENDER_PORT_LABEL, {"端口", "Port"}},
+    {IDC_PARAM_SENDER_EMAIL_LABEL, {"邮件地址", "Email Address"}},
+    {IDC_PARAM_SENDER_ACCOUNT_LABEL, {"帐号", "Account"}},
+    {IDC_PARAM_SENDER_PASSWORD_LABEL, {"密码", "Password"}},
+    {IDC_PARAM_NEXT_PAGE, {"下一页", "Next Page"}},
 };
 
 constexpr TextPair kSendOptionRows[] = {
@@ -143,20 +149,20 @@ ParameterPageScreen::ParameterPageScreen(ControlSurface& surface, Platform& plat
 
 void ParameterPageScreen::OnOpen() {
   SendSet& r = Record();
-  ui_.SetSmallIcon(kSmallIconId);
+  ui_.SetSmallIcon(IDI_CAMERA_SMALL);
 
-  ui_.AddRow(ids::kMmsApnCsdList, "APN");
-  ui_.AddRow(ids::kMmsApnCsdList, "CSD");
-  ui_.SelectRow(ids::kMmsApnCsdList, 0);
-  ui_.Enable(ids::kMmsApnCsdList, false);
-  ui_.Enable(ids::kSenderAccountLabel, false);
-  ui_.Enable(ids::kSenderAccountEdit, false);
+  ui_.AddRow(IDC_PARAM_MMS_APN_CSD_LIST, "APN");
+  ui_.AddRow(IDC_PARAM_MMS_APN_CSD_LIST, "CSD");
+  ui_.SelectRow(IDC_PARAM_MMS_APN_CSD_LIST, 0);
+  ui_.Enable(IDC_PARAM_MMS_APN_CSD_LIST, false);
+  ui_.Enable(IDC_PARAM_SENDER_ACCOUNT_LABEL, false);
+  ui_.Enable(IDC_PARAM_SENDER_ACCOUNT_EDIT, false);
   for (int id : kSenderEdits) ui_.Enable(id, false);
-  ui_.SetPasswordMask(ids::kSenderPasswordEdit, true);
-  ui_.SetPasswordMask(ids::kFtpPasswordEdit, true);
-  ui_.Show(ids::kLanguageList, false);
-  ui_.SetText(ids::kVersionLabel, kVersionText);
-  ui_.Show(ids::kVersionLabel, false);
+  ui_.SetPasswordMask(IDC_PARAM_SENDER_PASSWORD_EDIT, true);
+  ui_.SetPasswordMask(IDC_PARAM_FTP_PASSWORD_EDIT, true);
+  ui_.Show(IDC_PARAM_LANGUAGE_LIST, false);
+  ui_.SetText(IDC_PARAM_VERSION_LABEL, CAMSETUP_FILE_VERSION_TEXT);
+  ui_.Show(IDC_PARAM_VERSION_LABEL, false);
   for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.bytes);
 
   const bool loading = run.s_bFirstEntry;
@@ -168,11 +174,11 @@ void ParameterPageScreen::OnOpen() {
   }
 
   r.DebugFlag = 0;
-  ui_.SetChecked(ids::kFactoryDebugCheck, false);
-  ui_.Enable(ids::kFactoryDebugCheck, false);
-  ui_.Show(ids::kFactoryDebugCheck, false);
-  ui_.Show(ids::kFactoryDebugLabel, false);
-  ui_.Show(ids::kFtpHiddenPortLabel, false);
+  ui_.SetChecked(IDC_PARAM_FACTORY_DEBUG_CHECK, false);
+  ui_.Enable(IDC_PARAM_FACTORY_DEBUG_CHECK, false);
+  ui_.Show(IDC_PARAM_FACTORY_DEBUG_CHECK, false);
+  ui_.Show(IDC_PARAM_FACTORY_DEBUG_LABEL, false);
+  ui_.Show(IDC_PARAM_FTP_HIDDEN_PORT_LABEL, false);
 
   if (r.byOperatorCountry > OthersCountry) r.byOperatorCountry = 0;
   if (r.byOperator > kOperatorSlots - 1) r.byOperator = 0;
@@ -189,8 +195,8 @@ void ParameterPageScreen::OnOpen() {
   ApplySendOption();
 
   // Manual input has the single row "Others", whatever byOperator holds.
-  ui_.SelectRow(ids::kOperatorList, Listed() ? r.byOperator : 0);
-  ui_.SelectRow(ids::kFtpDirTypeList, r.sFtpSet.iFtpDirType);
+  ui_.SelectRow(IDC_PARAM_OPERATOR_LIST, Listed() ? r.byOperator : 0);
+  ui_.SelectRow(IDC_PARAM_FTP_DIR_TYPE_LIST, r.sFtpSet.iFtpDirType);
 
   if (SendOption() == kSendByMms) ShowMmsSet();
   if (SendOption() == kSendByEmail || RemoteOn()) {
@@ -208,40 +214,40 @@ void ParameterPageScreen::SetTexts() {
 
 void ParameterPageScreen::FillLists() {
   const SendSet& r = Record();
-  for (const TextPair& row : kSendOptionRows) ui_.AddRow(ids::kSendOptionList, Pick(row));
-  ui_.SelectRow(ids::kSendOptionList, kSendByMms);
-  for (const TextPair& row : kParamSourceRows) ui_.AddRow(ids::kParamSourceList, Pick(row));
-  ui_.SelectRow(ids::kParamSourceList, 0);
+  for (const TextPair& row : kSendOptionRows) ui_.AddRow(IDC_PARAM_SEND_OPTION_LIST, Pick(row));
+  ui_.SelectRow(IDC_PARAM_SEND_OPTION_LIST, kSendByMms);
+  for (const TextPair& row : kParamSourceRows) ui_.AddRow(IDC_PARAM_PARAM_SOURCE_LIST, Pick(row));
+  ui_.SelectRow(IDC_PARAM_PARAM_SOURCE_LIST, 0);
 
   if (Listed()) {
     for (int country = 0; country < CountryCount; ++country)
-      ui_.AddRow(ids::kCountryList, CountryName(run.LanguageIndex, country));
-    ui_.SelectRow(ids::kCountryList, r.byOperatorCountry);
+      ui_.AddRow(IDC_PARAM_COUNTRY_LIST, CountryName(run.LanguageIndex, country));
+    ui_.SelectRow(IDC_PARAM_COUNTRY_LIST, r.byOperatorCountry);
     run.s_bCountryListDirty = false;
     for (int op = 0; op < OperatorCount(r.byOperatorCountry); ++op)
-      ui_.AddRow(ids::kOperatorList, OperatorName(run.LanguageIndex, r.byOperatorCountry, op));
+      ui_.AddRow(IDC_PARAM_OPERATOR_LIST, OperatorName(run.LanguageIndex, r.byOperatorCountry, op));
   } else {
-    ui_.AddRow(ids::kCountryList, CountryName(run.LanguageIndex, OthersCountry));
-    ui_.SelectRow(ids::kCountryList, 0);
-    ui_.AddRow(ids::kOperatorList, CountryName(run.LanguageIndex, OthersCountry));
+    ui_.AddRow(IDC_PARAM_COUNTRY_LIST, CountryName(run.LanguageIndex, OthersCountry));
+    ui_.SelectRow(IDC_PARAM_COUNTRY_LIST, 0);
+    ui_.AddRow(IDC_PARAM_OPERATOR_LIST, CountryName(run.LanguageIndex, OthersCountry));
   }
-  ui_.SelectRow(ids::kOperatorList, 0);
+  ui_.SelectRow(IDC_PARAM_OPERATOR_LIST, 0);
 
-  ui_.AddRow(ids::kLanguageList, "中文");
-  ui_.AddRow(ids::kLanguageList, "English");
-  ui_.SelectRow(ids::kLanguageList, run.LanguageIndex);
+  ui_.AddRow(IDC_PARAM_LANGUAGE_LIST, "中文");
+  ui_.AddRow(IDC_PARAM_LANGUAGE_LIST, "English");
+  ui_.SelectRow(IDC_PARAM_LANGUAGE_LIST, run.LanguageIndex);
 
   Trace("## s_eFtpEditUse = %d ##\n", 0);
-  for (const TextPair& row : kFtpDirTypeRows) ui_.AddRow(ids::kFtpDirTypeList, Pick(row));
-  ui_.SelectRow(ids::kFtpDirTypeList, r.sFtpSet.iFtpDirType);
+  for (const TextPair& row : kFtpDirTypeRows) ui_.AddRow(IDC_PARAM_FTP_DIR_TYPE_LIST, Pick(row));
+  ui_.SelectRow(IDC_PARAM_FTP_DIR_TYPE_LIST, r.sFtpSet.iFtpDirType);
 }
 
 void ParameterPageScreen::FillCountryAndOperatorLists() {
   const SendSet& r = Record();
   const char* others = CountryName(run.LanguageIndex, OthersCountry);
   if (!Listed()) {
-    ui_.SelectRow(ids::kParamSourceList, kManualInputRow);
-    for (int id : {ids::kCountryList, ids::kOperatorList}) {
+    ui_.SelectRow(IDC_PARAM_PARAM_SOURCE_LIST, kManualInputRow);
+    for (int id : {IDC_PARAM_COUNTRY_LIST, IDC_PARAM_OPERATOR_LIST}) {
       ui_.Enable(id, false);
       ui_.ClearRows(id);
       ui_.AddRow(id, others);
@@ -249,39 +255,39 @@ void ParameterPageScreen::FillCountryAndOperatorLists() {
     }
     return;
   }
-  ui_.SelectRow(ids::kParamSourceList, 0);
-  ui_.Enable(ids::kCountryList, true);
+  ui_.SelectRow(IDC_PARAM_PARAM_SOURCE_LIST, 0);
+  ui_.Enable(IDC_PARAM_COUNTRY_LIST, true);
   if (run.s_bCountryListDirty) {
-    ui_.ClearRows(ids::kCountryList);
+    ui_.ClearRows(IDC_PARAM_COUNTRY_LIST);
     for (int country = 0; country < CountryCount; ++country)
-      ui_.AddRow(ids::kCountryList, CountryName(run.LanguageIndex, country));
+      ui_.AddRow(IDC_PARAM_COUNTRY_LIST, CountryName(run.LanguageIndex, country));
     run.s_bCountryListDirty = false;
   }
-  ui_.SelectRow(ids::kCountryList, r.byOperatorCountry);
-  ui_.Enable(ids::kOperatorList, true);
-  ui_.ClearRows(ids::kOperatorList);
+  ui_.SelectRow(IDC_PARAM_COUNTRY_LIST, r.byOperatorCountry);
+  ui_.Enable(IDC_PARAM_OPERATOR_LIST, true);
+  ui_.ClearRows(IDC_PARAM_OPERATOR_LIST);
   for (int op = 0; op < OperatorCount(r.byOperatorCountry); ++op)
-    ui_.AddRow(ids::kOperatorList, OperatorName(run.LanguageIndex, r.byOperatorCountry, op));
-  ui_.SelectRow(ids::kOperatorList, r.byOperator);
+    ui_.AddRow(IDC_PARAM_OPERATOR_LIST, OperatorName(run.LanguageIndex, r.byOperatorCountry, op));
+  ui_.SelectRow(IDC_PARAM_OPERATOR_LIST, r.byOperator);
 }
 
 void ParameterPageScreen::ApplySendOption() {
   SendSet& r = Record();
   const int option = SendOption();
   const bool listed = Listed();
-  ui_.SelectRow(ids::kSendOptionList, option);
+  ui_.SelectRow(IDC_PARAM_SEND_OPTION_LIST, option);
 
   if (option == kSendByClose3G) {
-    ui_.Enable(ids::kParamSourceList, false);
-    ui_.Enable(ids::kCountryList, false);
-    ui_.Enable(ids::kOperatorList, false);
+    ui_.Enable(IDC_PARAM_PARAM_SOURCE_LIST, false);
+    ui_.Enable(IDC_PARAM_COUNTRY_LIST, false);
+    ui_.Enable(IDC_PARAM_OPERATOR_LIST, false);
     for (int id : kMmsEdits) ui_.Enable(id, false);
     for (int id : kNetEdits) ui_.Enable(id, false);
     for (int id : kSenderEdits) ui_.Enable(id, false);
     for (int id : kFtpBox) ui_.Show(id, run.s_bFtpBoxShown);
     for (int id : kFtpInputs) ui_.Enable(id, false);
   } else {
-    ui_.Enable(ids::kParamSourceList, true);
+    ui_.Enable(IDC_PARAM_PARAM_SOURCE_LIST, true);
     FillCountryAndOperatorLists();
 
     if (option == kSendByMms || RemoteOn()) {
@@ -296,7 +302,7 @@ void ParameterPageScreen::ApplySendOption() {
       for (int id : kNetEdits) ui_.Enable(id, !listed);
       // Email keeps the stored set; the others take the operator's at once.
       if (listed && option != kSendByEmail) {
-        const int op = ui_.SelectedRow(ids::kOperatorList);
+        const int op = ui_.SelectedRow(IDC_PARAM_OPERATOR_LIST);
         CopyNetPreset(r, r.byOperatorCountry, op >= 0 ? op : 0);
       }
       ShowNetSet();
@@ -312,7 +318,7 @@ void ParameterPageScreen::ApplySendOption() {
     if (option == kSendByFtp) {
       if (r.sFtpSet.iFtpDirType == 0) {
         CopyText(r.sFtpSet.szFtpDir, "/");
-        ui_.Enable(ids::kFtpDirEdit, false);
+        ui_.Enable(IDC_PARAM_FTP_DIR_EDIT, false);
       }
       Trace("~~~SendBy=%d, DebugFlag=%d~~~\r\n", r.bySendBy, r.DebugFlag);
       ShowFtpSet();
@@ -331,9 +337,9 @@ void ParameterPageScreen::CopyPresets() {
 
 bool ParameterPageScreen::CopyPresetsIntoRecord() {
   SendSet& r = Record();
-  const int country = ui_.SelectedRow(ids::kCountryList);
+  const int country = ui_.SelectedRow(IDC_PARAM_COUNTRY_LIST);
   if (!Listed() || country < 0 || country >= CountryCount) return false;
-  int op = ui_.SelectedRow(ids::kOperatorList);
+  int op = ui_.SelectedRow(IDC_PARAM_OPERATOR_LIST);
   if (op < 0 || op >= OperatorCount(country)) op = 0;
   CopyMmsPreset(r, country, op);
   CopyNetPreset(r, country, op);
@@ -342,67 +348,67 @@ bool ParameterPageScreen::CopyPresetsIntoRecord() {
 
 void ParameterPageScreen::ShowMmsSet() {
   const MmsSet& m = Record().sMmsSet;
-  ui_.SetText(ids::kMmsUrlEdit, ShownText(m.szUrl));
-  ui_.SetText(ids::kMmsApnEdit, ShownText(m.szApn));
-  ui_.SetText(ids::kMmsGatewayEdit, ShownText(m.szGateway));
-  ui_.SetText(ids::kMmsPortEdit, ShownText(m.szPort));
-  ui_.SetText(ids::kMmsAccountEdit, ShownText(m.szAccount));
-  ui_.SetText(ids::kMmsPasswordEdit, ShownText(m.szPassword));
+  ui_.SetText(IDC_PARAM_MMS_URL_EDIT, ShownText(m.szUrl));
+  ui_.SetText(IDC_PARAM_MMS_APN_EDIT, ShownText(m.szApn));
+  ui_.SetText(IDC_PARAM_MMS_GATEWAY_EDIT, ShownText(m.szGateway));
+  ui_.SetText(IDC_PARAM_MMS_PORT_EDIT, ShownText(m.szPort));
+  ui_.SetText(IDC_PARAM_MMS_ACCOUNT_EDIT, ShownText(m.szAccount));
+  ui_.SetText(IDC_PARAM_MMS_PASSWORD_EDIT, ShownText(m.szPassword));
 }
 
 void ParameterPageScreen::ShowNetSet() {
   const SmtpSet& s = Record().sSmtpSet;
-  ui_.SetText(ids::kNetApnEdit, ShownText(s.sz3GSmtpApN));
-  ui_.SetText(ids::kNetAccountEdit, ShownText(s.sz3GSmtpAccount));
-  ui_.SetText(ids::kNetPasswordEdit, ShownText(s.sz3GSmtpPassword));
+  ui_.SetText(IDC_PARAM_NET_APN_EDIT, ShownText(s.sz3GSmtpApN));
+  ui_.SetText(IDC_PARAM_NET_ACCOUNT_EDIT, ShownText(s.sz3GSmtpAccount));
+  ui_.SetText(IDC_PARAM_NET_PASSWORD_EDIT, ShownText(s.sz3GSmtpPassword));
 }
 
 void ParameterPageScreen::ShowSenderSet() {
   const SmtpSet& s = Record().sSmtpSet;
-  ui_.SetText(ids::kSenderServerEdit, ShownText(s.szServer));
-  ui_.SetText(ids::kSenderPortEdit, NumberText(s.iPort));
+  ui_.SetText(IDC_PARAM_SENDER_SERVER_EDIT, ShownText(s.szServer));
+  ui_.SetText(IDC_PARAM_SENDER_PORT_EDIT, NumberText(s.iPort));
   // The address mirrors into the account edit; the account is set after it.
-  ui_.SetText(ids::kSenderEmailEdit, ShownText(s.szAddr));
-  ui_.SetText(ids::kSenderAccountEdit, ShownText(s.szUserName));
-  ui_.SetText(ids::kSenderPasswordEdit, ShownText(s.szPassword));
+  ui_.SetText(IDC_PARAM_SENDER_EMAIL_EDIT, ShownText(s.szAddr));
+  ui_.SetText(IDC_PARAM_SENDER_ACCOUNT_EDIT, ShownText(s.szUserName));
+  ui_.SetText(IDC_PARAM_SENDER_PASSWORD_EDIT, ShownText(s.szPassword));
 }
 
 void ParameterPageScreen::ShowFtpSet() {
   const FtpSet& f = Record().sFtpSet;
-  ui_.SetText(ids::kFtpServerEdit, ShownText(f.szServer));
-  ui_.SetText(ids::kFtpPortEdit, NumberText(f.iPort));
-  ui_.SetText(ids::kFtpUserNameEdit, ShownText(f.szUserName));
-  ui_.SetText(ids::kFtpPasswordEdit, ShownText(f.szPassword));
-  ui_.SetText(ids::kFtpDirEdit, ShownText(f.szFtpDir));
+  ui_.SetText(IDC_PARAM_FTP_SERVER_EDIT, ShownText(f.szServer));
+  ui_.SetText(IDC_PARAM_FTP_PORT_EDIT, NumberText(f.iPort));
+  ui_.SetText(IDC_PARAM_FTP_USER_NAME_EDIT, ShownText(f.szUserName));
+  ui_.SetText(IDC_PARAM_FTP_PASSWORD_EDIT, ShownText(f.szPassword));
+  ui_.SetText(IDC_PARAM_FTP_DIR_EDIT, ShownText(f.szFtpDir));
 }
 
 void ParameterPageScreen::OnCommand(int id, int notification) {
   switch (id) {
-    case ids::kSendOptionList:
+    case IDC_PARAM_SEND_OPTION_LIST:
       if (notification == kCbnSelEndOk) OnSendOptionChange();
       break;
-    case ids::kCountryList:
+    case IDC_PARAM_COUNTRY_LIST:
       if (notification == kCbnSelEndOk) OnCountryChange();
       break;
-    case ids::kParamSourceList:
+    case IDC_PARAM_PARAM_SOURCE_LIST:
       if (notification == kCbnSelEndOk) OnParameterSourceChange();
       break;
-    case ids::kOperatorList:
+    case IDC_PARAM_OPERATOR_LIST:
       if (notification == kCbnSelChange) OnOperatorChange();
       break;
-    case ids::kFtpDirTypeList:
+    case IDC_PARAM_FTP_DIR_TYPE_LIST:
       if (notification == kCbnSelChange) OnFtpDirTypeChange();
       break;
-    case ids::kSenderEmailEdit:
+    case IDC_PARAM_SENDER_EMAIL_EDIT:
       if (notification == kEnChange)
-        ui_.SetText(ids::kSenderAccountEdit, ui_.GetText(ids::kSenderEmailEdit));
+        ui_.SetText(IDC_PARAM_SENDER_ACCOUNT_EDIT, ui_.GetText(IDC_PARAM_SENDER_EMAIL_EDIT));
       break;
-    case ids::kMmsPortEdit:
-    case ids::kSenderPortEdit:
-    case ids::kFtpPortEdit:
+    case IDC_PARAM_MMS_PORT_EDIT:
+    case IDC_PARAM_SENDER_PORT_EDIT:
+    case IDC_PARAM_FTP_PORT_EDIT:
       if (notification == kEnChange) OnDigitsChange(id);
       break;
-    case ids::kNextPage:
+    case IDC_PARAM_NEXT_PAGE:
       OnNextPage();
       break;
     default:
@@ -414,7 +420,7 @@ void ParameterPageScreen::OnCommand(int id, int notification) {
 
 void ParameterPageScreen::OnSendOptionChange() {
   SendSet& r = Record();
-  const int row = ui_.SelectedRow(ids::kSendOptionList);
+  const int row = ui_.SelectedRow(IDC_PARAM_SEND_OPTION_LIST);
   if (row < kSendByClose3G || row > kSendByFtp) return;
   r.bySendBy = static_cast<std::uint8_t>(row);
   Trace("DebugFlag = %d\n", r.DebugFlag);
@@ -445,7 +451,7 @@ void ParameterPageScreen::OnSendOptionChange() {
 
 void ParameterPageScreen::OnCountryChange() {
   SendSet& r = Record();
-  const int row = ui_.SelectedRow(ids::kCountryList);
+  const int row = ui_.SelectedRow(IDC_PARAM_COUNTRY_LIST);
   if (!Listed() || row < 0 || row >= CountryCount || row == r.byOperatorCountry) return;
   r.byOperatorCountry = static_cast<std::uint8_t>(row);
   r.byOperator = 0;
@@ -456,7 +462,7 @@ void ParameterPageScreen::OnCountryChange() {
 
 void ParameterPageScreen::OnOperatorChange() {
   SendSet& r = Record();
-  const int row = ui_.SelectedRow(ids::kOperatorList);
+  const int row = ui_.SelectedRow(IDC_PARAM_OPERATOR_LIST);
   if (!Listed() || row < 0 || row >= OperatorCount(r.byOperatorCountry) || row == r.byOperator)
     return;
   r.byOperator = static_cast<std::uint8_t>(row);
@@ -466,7 +472,7 @@ void ParameterPageScreen::OnOperatorChange() {
 
 void ParameterPageScreen::OnParameterSourceChange() {
   SendSet& r = Record();
-  const int row = ui_.SelectedRow(ids::kParamSourceList);
+  const int row = ui_.SelectedRow(IDC_PARAM_PARAM_SOURCE_LIST);
   if (row == kManualInputRow) {
     if (!Listed()) return;
     r.byOperatorCountry = OthersCountry;
@@ -489,16 +495,16 @@ void ParameterPageScreen::OnParameterSourceChange() {
 
 void ParameterPageScreen::OnFtpDirTypeChange() {
   SendSet& r = Record();
-  const int row = ui_.SelectedRow(ids::kFtpDirTypeList);
+  const int row = ui_.SelectedRow(IDC_PARAM_FTP_DIR_TYPE_LIST);
   if (row < 0) return;
   r.sFtpSet.iFtpDirType = row;
   if (row == kRootRow) {
     CopyText(r.sFtpSet.szFtpDir, "/");
-    ui_.Enable(ids::kFtpDirEdit, false);
+    ui_.Enable(IDC_PARAM_FTP_DIR_EDIT, false);
   } else {
-    ui_.Enable(ids::kFtpDirEdit, true);
+    ui_.Enable(IDC_PARAM_FTP_DIR_EDIT, true);
   }
-  ui_.SetText(ids::kFtpDirEdit, ShownText(r.sFtpSet.szFtpDir));
+  ui_.SetText(IDC_PARAM_FTP_DIR_EDIT, ShownText(r.sFtpSet.szFtpDir));
 }
 
 void ParameterPageScreen::OnDigitsChange(int id) {
@@ -510,7 +516,7 @@ void ParameterPageScreen::OnDigitsChange(int id) {
 
 void ParameterPageScreen::OnNextPage() {
   StoreControls();
-  Leave(ScreenExit::NextPage, ui_.SelectedRow(ids::kSendOptionList));
+  Leave(ScreenExit::NextPage, ui_.SelectedRow(IDC_PARAM_SEND_OPTION_LIST));
 }
 
 void ParameterPageScreen::StoreControls() {
@@ -522,12 +528,12 @@ void ParameterPageScreen::StoreControls() {
   // edits that showed the record's set.
   if (!Listed()) {
     if (ShowsMmsSet()) {
-      StoreShownText(r.sMmsSet.szUrl, ui_.GetText(ids::kMmsUrlEdit));
-      StoreShownText(r.sMmsSet.szApn, ui_.GetText(ids::kMmsApnEdit));
-      StoreShownText(r.sMmsSet.szGateway, ui_.GetText(ids::kMmsGatewayEdit));
-      StoreShownText(r.sMmsSet.szPort, ui_.GetText(ids::kMmsPortEdit));
-      StoreShownText(r.sMmsSet.szAccount, ui_.GetText(ids::kMmsAccountEdit));
-      StoreShownText(r.sMmsSet.szPassword, ui_.GetText(ids::kMmsPasswordEdit));
+      StoreShownText(r.sMmsSet.szUrl, ui_.GetText(IDC_PARAM_MMS_URL_EDIT));
+      StoreShownText(r.sMmsSet.szApn, ui_.GetText(IDC_PARAM_MMS_APN_EDIT));
+      StoreShownText(r.sMmsSet.szGateway, ui_.GetText(IDC_PARAM_MMS_GATEWAY_EDIT));
+      StoreShownText(r.sMmsSet.szPort, ui_.GetText(IDC_PARAM_MMS_PORT_EDIT));
+      StoreShownText(r.sMmsSet.szAccount, ui_.GetText(IDC_PARAM_MMS_ACCOUNT_EDIT));
+      StoreShownText(r.sMmsSet.szPassword, ui_.GetText(IDC_PARAM_MMS_PASSWORD_EDIT));
     }
   } else {
     // Only the record: the page is being left (or only measured), so its
@@ -540,28 +546,28 @@ void ParameterPageScreen::StoreControls() {
   // edits are read-only then and may still show an earlier operator's set.
   auto storeNetSet = [this, &r] {
     if (Listed()) return;
-    StoreShownText(r.sSmtpSet.sz3GSmtpApN, ui_.GetText(ids::kNetApnEdit));
-    StoreShownText(r.sSmtpSet.sz3GSmtpAccount, ui_.GetText(ids::kNetAccountEdit));
-    StoreShownText(r.sSmtpSet.sz3GSmtpPassword, ui_.GetText(ids::kNetPasswordEdit));
+    StoreShownText(r.sSmtpSet.sz3GSmtpApN, ui_.GetText(IDC_PARAM_NET_APN_EDIT));
+    StoreShownText(r.sSmtpSet.sz3GSmtpAccount, ui_.GetText(IDC_PARAM_NET_ACCOUNT_EDIT));
+    StoreShownText(r.sSmtpSet.sz3GSmtpPassword, ui_.GetText(IDC_PARAM_NET_PASSWORD_EDIT));
   };
   if (option == kSendByEmail || RemoteOn()) {
     storeNetSet();
-    StoreShownText(r.sSmtpSet.szServer, ui_.GetText(ids::kSenderServerEdit));
+    StoreShownText(r.sSmtpSet.szServer, ui_.GetText(IDC_PARAM_SENDER_SERVER_EDIT));
     Trace("** szServer:%s\n", std::string(FieldText(r.sSmtpSet.szServer)).c_str());
-    if (auto port = ParseNumber(ui_.GetText(ids::kSenderPortEdit))) r.sSmtpSet.iPort = *port;
-    StoreShownText(r.sSmtpSet.szAddr, ui_.GetText(ids::kSenderEmailEdit));
-    StoreShownText(r.sSmtpSet.szUserName, ui_.GetText(ids::kSenderAccountEdit));
-    StoreShownText(r.sSmtpSet.szPassword, ui_.GetText(ids::kSenderPasswordEdit));
+    if (auto port = ParseNumber(ui_.GetText(IDC_PARAM_SENDER_PORT_EDIT))) r.sSmtpSet.iPort = *port;
+    StoreShownText(r.sSmtpSet.szAddr, ui_.GetText(IDC_PARAM_SENDER_EMAIL_EDIT));
+    StoreShownText(r.sSmtpSet.szUserName, ui_.GetText(IDC_PARAM_SENDER_ACCOUNT_EDIT));
+    StoreShownText(r.sSmtpSet.szPassword, ui_.GetText(IDC_PARAM_SENDER_PASSWORD_EDIT));
   }
   if (option == kSendByFtp) {
-    StoreShownText(r.sFtpSet.szServer, ui_.GetText(ids::kFtpServerEdit));
-    if (auto port = ParseNumber(ui_.GetText(ids::kFtpPortEdit))) r.sFtpSet.iPort = *port;
-    StoreShownText(r.sFtpSet.szUserName, ui_.GetText(ids::kFtpUserNameEdit));
-    StoreShownText(r.sFtpSet.szPassword, ui_.GetText(ids::kFtpPasswordEdit));
+    StoreShownText(r.sFtpSet.szServer, ui_.GetText(IDC_PARAM_FTP_SERVER_EDIT));
+    if (auto port = ParseNumber(ui_.GetText(IDC_PARAM_FTP_PORT_EDIT))) r.sFtpSet.iPort = *port;
+    StoreShownText(r.sFtpSet.szUserName, ui_.GetText(IDC_PARAM_FTP_USER_NAME_EDIT));
+    StoreShownText(r.sFtpSet.szPassword, ui_.GetText(IDC_PARAM_FTP_PASSWORD_EDIT));
     // A list without a row (a type the list does not offer) keeps the type.
-    const int dirType = ui_.SelectedRow(ids::kFtpDirTypeList);
+    const int dirType = ui_.SelectedRow(IDC_PARAM_FTP_DIR_TYPE_LIST);
     if (dirType >= 0) r.sFtpSet.iFtpDirType = dirType;
-    StoreShownText(r.sFtpSet.szFtpDir, ui_.GetText(ids::kFtpDirEdit));
+    StoreShownText(r.sFtpSet.szFtpDir, ui_.GetText(IDC_PARAM_FTP_DIR_EDIT));
     storeNetSet();
   }
 

@@ -2,14 +2,14 @@
 // sender account and the FTP server (dialog template 107).
 #pragma once
 
-#include "ui/control_ids.h"
+#include "resources/resource.h"
 #include "ui/screen.h"
 
 class ParameterPageScreen : public Screen {
  public:
   ParameterPageScreen(ControlSurface& surface, Platform& platform);
 
-  int TemplateId() const override { return parameter_page_ids::kTemplate; }
+  int TemplateId() const override { return IDD_PARAMETER_PAGE; }
   void OnOpen() override;
   void OnCommand(int id, int notification) override;
   void OnClose() override;

@@ -15,6 +15,12 @@ struct LocalTime {
   int second;
 };
 
+// Language ids as SystemDefaultLangId gives them: Chinese as used in the
+// People's Republic of China, which the first Main Setup looks for, and
+// English (United States).
+inline constexpr std::uint16_t kLangIdChinesePrc = 0x0804;
+inline constexpr std::uint16_t kLangIdEnglishUs = 0x0409;
+
 class Platform {
  public:
   virtual ~Platform() = default;

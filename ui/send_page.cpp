@@ -10,33 +10,33 @@
 #include "files/send_set.h"
 #include "files/text_field.h"
 #include "files/trace.h"
-#include "ui/app_state.h"
+#include "resources/resource.h"
 #include "ui/run_state.h"
 
 namespace {
 
-namespace ids = send_page_ids;
-
-constexpr int kPhoneEdits[] = {ids::kPhone1Edit, ids::kPhone2Edit};
-constexpr int kEmailEdits[] = {ids::kEmail1Edit, ids::kEmail2Edit};
+constexpr int kPhoneEdits[] = {IDC_SEND_PHONE1_EDIT, IDC_SEND_PHONE2_EDIT};
+constexpr int kEmailEdits[] = {IDC_SEND_EMAIL1_EDIT, IDC_SEND_EMAIL2_EDIT};
 // szRecp[0..3]: Phone 1, Phone 2, Email 1, Email 2.
-constexpr int kRecipientEdits[] = {ids::kPhone1Edit, ids::kPhone2Edit, ids::kEmail1Edit,
-                                   ids::kEmail2Edit};
-constexpr int kCoordinateInputs[] = {ids::kLongitudeDirList,    ids::kLongitudeDegreeEdit,
-                                     ids::kLongitudeMinuteEdit, ids::kLongitudeSecondEdit,
-                                     ids::kLatitudeDirList,     ids::kLatitudeDegreeEdit,
-                                     ids::kLatitudeMinuteEdit,  ids::kLatitudeSecondEdit};
+constexpr int kRecipientEdits[] = {IDC_SEND_PHONE1_EDIT, IDC_SEND_PHONE2_EDIT, IDC_SEND_EMAIL1_EDIT,
+                                   IDC_SEND_EMAIL2_EDIT};
+constexpr int kCoordinateInputs[] = {IDC_SEND_LONGITUDE_DIR_LIST,    IDC_SEND_LONGITUDE_DEGREE_EDIT,
+                                     IDC_SEND_LONGITUDE_MINUTE_EDIT, IDC_SEND_LONGITUDE_SECOND_EDIT,
+                                     IDC_SEND_LATITUDE_DIR_LIST,     IDC_SEND_LATITUDE_DEGREE_EDIT,
+                                     IDC_SEND_LATITUDE_MINUTE_EDIT,  IDC_SEND_LATITUDE_SECOND_EDIT};
 
 struct EditLimit {
   int id;
   int bytes;
 };
 constexpr EditLimit kEditLimits[] = {
-    {ids::kPhone1Edit, 15},         {ids::kPhone2Edit, 15},         {ids::kEmail1Edit, 48},
-    {ids::kEmail2Edit, 48},         {ids::kLongitudeDegreeEdit, 3}, {ids::kLongitudeMinuteEdit, 2},
-    {ids::kLongitudeSecondEdit, 2}, {ids::kLatitudeDegreeEdit, 2},  {ids::kLatitudeMinuteEdit, 2},
-    {ids::kLatitudeSecondEdit, 2},  {ids::kMaxSendEdit, 4},         {ids::kRemotePhoneEdit, 15},
-    {ids::kRemoteEmailEdit, 48},    {ids::kSavePathEdit, 32},
+    {IDC_SEND_PHONE1_EDIT, 15},          {IDC_SEND_PHONE2_EDIT, 15},
+    {IDC_SEND_EMAIL1_EDIT, 48},          {IDC_SEND_EMAIL2_EDIT, 48},
+    {IDC_SEND_LONGITUDE_DEGREE_EDIT, 3}, {IDC_SEND_LONGITUDE_MINUTE_EDIT, 2},
+    {IDC_SEND_LONGITUDE_SECOND_EDIT, 2}, {IDC_SEND_LATITUDE_DEGREE_EDIT, 2},
+    {IDC_SEND_LATITUDE_MINUTE_EDIT, 2},  {IDC_SEND_LATITUDE_SECOND_EDIT, 2},
+    {IDC_SEND_MAX_SEND_EDIT, 4},         {IDC_SEND_REMOTE_PHONE_EDIT, 15},
+    {IDC_SEND_REMOTE_EMAIL_EDIT, 48},    {IDC_SEND_SAVE_PATH_EDIT, 32},
 };
 
 struct Label {
@@ -45,36 +45,36 @@ struct Label {
 };
 constexpr TextPair kCaption = {"3G发送设置", "3G Send Settings"};
 constexpr Label kLabels[] = {
-    {ids::kDestinationGroup, {"发往目的地", "To Destination"}},
-    {ids::kPhone1Label, {"手机号码1", "Phone Number 1"}},
-    {ids::kPhone2Label, {"手机号码2", "Phone Number 2"}},
-    {ids::kEmail1Label, {"邮件地址1", "Email Address1"}},
-    {ids::kEmail2Label, {"邮件地址2", "Email Address2"}},
-    {ids::kCoordinateGroup, {"坐标", "Coordinate"}},
-    {ids::kDirectionHead, {"方向", "Direction"}},
-    {ids::kDegreeHead, {"度", "Degree"}},
-    {ids::kMinuteHead, {"分", "Minute"}},
-    {ids::kSecondHead, {"秒", "Second"}},
-    {ids::kLongitudeLabel, {"经度", "Longitude"}},
-    {ids::kLatitudeLabel, {"纬度", "Latitude"}},
-    {ids::kImageSizeLabel, {"发送图片大小", "Send Image Size"}},
-    {ids::kMaxSendLabel, {"最大发送数量", "Max Sent Num"}},
-    {ids::kPerDayLabel, {"/天", "/Day"}},
-    {ids::kSendModeGroup, {"发送方式", "Send Mode"}},
-    {ids::kSendModeLabel, {"3G发送方式", "3G Send Mode"}},
-    {ids::kDailyTimeLabel, {"集中发送时间", "Daily Send Time"}},
-    {ids::kRemoteGroup, {"遥控", "Remote Control"}},
-    {ids::kRemoteIntervalLabel, {"遥控间隔时间", "Remote Interval"}},
-    {ids::kNoReplyCheck, {"不使用22,60,61命令", "Do not use 22,60,61 command"}},
-    {ids::kRemotePhoneLabel, {"遥控手机号码", "Remote Phone Number"}},
-    {ids::kRemoteEmailLabel, {"遥控接收邮箱", "Remote Receiver Email"}},
-    {ids::kRemotePhoneHint, {"^ 发遥控命令", "^ Send remote commands"}},
-    {ids::kRemoteEmailHint,
+    {IDC_SEND_DESTINATION_GROUP, {"发往目的地", "To Destination"}},
+    {IDC_SEND_PHONE1_LABEL, {"手机号码1", "Phone Number 1"}},
+    {IDC_SEND_PHONE2_LABEL, {"手机号码2", "Phone Number 2"}},
+    {IDC_SEND_EMAIL1_LABEL, {"邮件地址1", "Email Address1"}},
+    {IDC_SEND_EMAIL2_LABEL, {"邮件地址2", "Email Address2"}},
+    {IDC_SEND_COORDINATE_GROUP, {"坐标", "Coordinate"}},
+    {IDC_SEND_DIRECTION_HEAD, {"方向", "Direction"}},
+    {IDC_SEND_DEGREE_HEAD, {"度", "Degree"}},
+    {IDC_SEND_MINUTE_HEAD, {"分", "Minute"}},
+    {IDC_SEND_SECOND_HEAD, {"秒", "Second"}},
+    {IDC_SEND_LONGITUDE_LABEL, {"经度", "Longitude"}},
+    {IDC_SEND_LATITUDE_LABEL, {"纬度", "Latitude"}},
+    {IDC_SEND_IMAGE_SIZE_LABEL, {"发送图片大小", "Send Image Size"}},
+    {IDC_SEND_MAX_SEND_LABEL, {"最大发送数量", "Max Sent Num"}},
+    {IDC_SEND_PER_DAY_LABEL, {"/天", "/Day"}},
+    {IDC_SEND_SEND_MODE_GROUP, {"发送方式", "Send Mode"}},
+    {IDC_SEND_SEND_MODE_LABEL, {"3G发送方式", "3G Send Mode"}},
+    {IDC_SEND_DAILY_TIME_LABEL, {"集中发送时间", "Daily Send Time"}},
+    {IDC_SEND_REMOTE_GROUP, {"遥控", "Remote Control"}},
+    {IDC_SEND_REMOTE_INTERVAL_LABEL, {"遥控间隔时间", "Remote Interval"}},
+    {IDC_SEND_NO_REPLY_CHECK, {"不使用22,60,61命令", "Do not use 22,60,61 command"}},
+    {IDC_SEND_REMOTE_PHONE_LABEL, {"遥控手机号码", "Remote Phone Number"}},
+    {IDC_SEND_REMOTE_EMAIL_LABEL, {"遥控接收邮箱", "Remote Receiver Email"}},
+    {IDC_SEND_REMOTE_PHONE_HINT, {"^ 发遥控命令", "^ Send remote commands"}},
+    {IDC_SEND_REMOTE_EMAIL_HINT,
      {"^ 接收遥控请求/拍摄的图像", "^ Receive remote control request/shot image"}},
-    {ids::kSavePathGroup, {"保存路径", "Save Path"}},
-    {ids::kBrowse, {"浏览", "Browse"}},
-    {ids::kPreviousPage, {"上一页", "Previous Page"}},
-    {ids::kGenerate, {"生成配置", "Generate"}},
+    {IDC_SEND_SAVE_PATH_GROUP, {"保存路径", "Save Path"}},
+    {IDC_SEND_BROWSE, {"浏览", "Browse"}},
+    {IDC_SEND_PREVIOUS_PAGE, {"上一页", "Previous Page"}},
+    {IDC_SEND_GENERATE, {"生成配置", "Generate"}},
 };
 
 constexpr TextPair kImageSizeRows[] = {{"大图", "Full Image"}, {"小图", "Thumbnail"}};
@@ -127,10 +127,10 @@ void SendPageScreen::OnOpen() {
   SendSet& r = Record();
   const int option = OpeningSendOption(r.bySendBy);
 
-  ui_.SetSmallIcon(kSmallIconId);
+  ui_.SetSmallIcon(IDI_CAMERA_SMALL);
   for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.bytes);
-  ui_.SetChecked(ids::kNoReplyCheck, run.noReplyCommands);
-  ui_.SetText(ids::kSavePathEdit, run.SavePath);
+  ui_.SetChecked(IDC_SEND_NO_REPLY_CHECK, run.noReplyCommands);
+  ui_.SetText(IDC_SEND_SAVE_PATH_EDIT, run.SavePath);
 
   SetTexts();
   FillLists();
@@ -144,88 +144,90 @@ void SendPageScreen::OnOpen() {
   for (int id : kPhoneEdits) ui_.Enable(id, phones);
   for (int id : kEmailEdits) ui_.Enable(id, emails);
   if (option == kSendByMms) {
-    ui_.Enable(ids::kImageSizeList, false);
+    ui_.Enable(IDC_SEND_IMAGE_SIZE_LIST, false);
     r.bySendImgSize = 1;
   } else if (option == kSendByEmail || option == kSendByFtp) {
-    ui_.Enable(ids::kImageSizeList, true);
+    ui_.Enable(IDC_SEND_IMAGE_SIZE_LIST, true);
   }
   for (int id : kCoordinateInputs) {
     ui_.Show(id, false);
     ui_.Enable(id, false);
   }
 
-  if (IsBasicModel(run.ModelIndex)) ui_.Enable(ids::kImageSizeList, false);
-  ui_.SelectRow(ids::kImageSizeList, r.bySendImgSize == 1 ? 1 : 0);
+  if (IsBasicModel(run.ModelIndex)) ui_.Enable(IDC_SEND_IMAGE_SIZE_LIST, false);
+  ui_.SelectRow(IDC_SEND_IMAGE_SIZE_LIST, r.bySendImgSize == 1 ? 1 : 0);
 
-  ui_.SetText(ids::kMaxSendEdit, std::to_string(r.uwMaxSendImgNum));
+  ui_.SetText(IDC_SEND_MAX_SEND_EDIT, std::to_string(r.uwMaxSendImgNum));
   Trace(":: uwMaxSendImgNum=%d, Edit txt:%s\n", r.uwMaxSendImgNum,
-        ui_.GetText(ids::kMaxSendEdit).c_str());
+        ui_.GetText(IDC_SEND_MAX_SEND_EDIT).c_str());
 
   const bool remoteStored = r.byRemoteInterval <= 24;
-  ui_.SelectRow(ids::kRemoteIntervalList, remoteStored ? r.byRemoteInterval + 1 : 0);
-  if (option == kSendByClose3G) ui_.Enable(ids::kRemoteIntervalList, false);
+  ui_.SelectRow(IDC_SEND_REMOTE_INTERVAL_LIST, remoteStored ? r.byRemoteInterval + 1 : 0);
+  if (option == kSendByClose3G) ui_.Enable(IDC_SEND_REMOTE_INTERVAL_LIST, false);
 
   if (!IsEmptyText(r.szRemotePhoneNum))
-    ui_.SetText(ids::kRemotePhoneEdit, ShownText(r.szRemotePhoneNum));
-  if (!IsEmptyText(r.szRemoteEmail)) ui_.SetText(ids::kRemoteEmailEdit, ShownText(r.szRemoteEmail));
+    ui_.SetText(IDC_SEND_REMOTE_PHONE_EDIT, ShownText(r.szRemotePhoneNum));
+  if (!IsEmptyText(r.szRemoteEmail))
+    ui_.SetText(IDC_SEND_REMOTE_EMAIL_EDIT, ShownText(r.szRemoteEmail));
 
   Trace(":: byDailySendTime = %d, bySendMode = %d\n", r.byDailySendTime, r.bySendMode);
   if (r.byDailySendTime > 23) r.byDailySendTime = 0;
-  ui_.SelectRow(ids::kDailyTimeList, r.byDailySendTime);
+  ui_.SelectRow(IDC_SEND_DAILY_TIME_LIST, r.byDailySendTime);
   if (r.bySendMode == 1) r.bySendMode = 0;
-  ui_.SelectRow(ids::kSendModeList, 0);
+  ui_.SelectRow(IDC_SEND_SEND_MODE_LIST, 0);
 
   if (remoteStored) {
     r.byRemoteSwitch = 1;
     EnableRemoteInputs(true);
   } else {
     r.byRemoteSwitch = 0;
-    ui_.SelectRow(ids::kRemoteIntervalList, 0);
+    ui_.SelectRow(IDC_SEND_REMOTE_INTERVAL_LIST, 0);
     EnableRemoteInputs(false);
   }
 
   if (option == kSendByClose3G) {
-    ui_.Enable(ids::kImageSizeList, false);
-    ui_.Enable(ids::kMaxSendEdit, false);
-    ui_.Enable(ids::kSendModeList, false);
-    ui_.Enable(ids::kDailyTimeList, false);
+    ui_.Enable(IDC_SEND_IMAGE_SIZE_LIST, false);
+    ui_.Enable(IDC_SEND_MAX_SEND_EDIT, false);
+    ui_.Enable(IDC_SEND_SEND_MODE_LIST, false);
+    ui_.Enable(IDC_SEND_DAILY_TIME_LIST, false);
     r.byRemoteSwitch = 0;
-    ui_.SelectRow(ids::kRemoteIntervalList, 0);
+    ui_.SelectRow(IDC_SEND_REMOTE_INTERVAL_LIST, 0);
     EnableRemoteInputs(false);
   }
 
-  ui_.Enable(ids::kDailyTimeLabel, false);
-  ui_.Show(ids::kDailyTimeList, false);
-  ui_.Enable(ids::kSendModeList, false);
+  ui_.Enable(IDC_SEND_DAILY_TIME_LABEL, false);
+  ui_.Show(IDC_SEND_DAILY_TIME_LIST, false);
+  ui_.Enable(IDC_SEND_SEND_MODE_LIST, false);
 }
 
 void SendPageScreen::SetTexts() {
   ui_.SetCaption(Pick(kCaption));
   for (const Label& label : kLabels) ui_.SetText(label.id, Pick(label.text));
   // The two hints are greyed text.
-  ui_.Enable(ids::kRemotePhoneHint, false);
-  ui_.Enable(ids::kRemoteEmailHint, false);
+  ui_.Enable(IDC_SEND_REMOTE_PHONE_HINT, false);
+  ui_.Enable(IDC_SEND_REMOTE_EMAIL_HINT, false);
 }
 
 void SendPageScreen::FillLists() {
-  for (const TextPair& row : kImageSizeRows) ui_.AddRow(ids::kImageSizeList, Pick(row));
-  for (const TextPair& row : kSendModeRows) ui_.AddRow(ids::kSendModeList, Pick(row));
+  for (const TextPair& row : kImageSizeRows) ui_.AddRow(IDC_SEND_IMAGE_SIZE_LIST, Pick(row));
+  for (const TextPair& row : kSendModeRows) ui_.AddRow(IDC_SEND_SEND_MODE_LIST, Pick(row));
   for (int hour = 0; hour < 24; ++hour) {
     char text[32];
     std::snprintf(text, sizeof text, run.LanguageIndex == 0 ? "%02d点钟" : "%02d o'clock", hour);
-    ui_.AddRow(ids::kDailyTimeList, text);
+    ui_.AddRow(IDC_SEND_DAILY_TIME_LIST, text);
   }
-  ui_.AddRow(ids::kRemoteIntervalList, Pick({"关闭遥控", "Remote Off"}));
-  ui_.AddRow(ids::kRemoteIntervalList, Pick({"10分钟", "10 Minutes"}));
+  ui_.AddRow(IDC_SEND_REMOTE_INTERVAL_LIST, Pick({"关闭遥控", "Remote Off"}));
+  ui_.AddRow(IDC_SEND_REMOTE_INTERVAL_LIST, Pick({"10分钟", "10 Minutes"}));
   for (int hours = 1; hours < kRemoteRows - 1; ++hours) {
     char text[32];
     std::snprintf(text, sizeof text, run.LanguageIndex == 0 ? "%02d小时" : "%02d Hours", hours);
-    ui_.AddRow(ids::kRemoteIntervalList, text);
+    ui_.AddRow(IDC_SEND_REMOTE_INTERVAL_LIST, text);
   }
-  for (const TextPair& row : kLongitudeDirRows) ui_.AddRow(ids::kLongitudeDirList, Pick(row));
-  for (const TextPair& row : kLatitudeDirRows) ui_.AddRow(ids::kLatitudeDirList, Pick(row));
-  for (int id : {ids::kImageSizeList, ids::kSendModeList, ids::kDailyTimeList,
-                 ids::kRemoteIntervalList, ids::kLongitudeDirList, ids::kLatitudeDirList})
+  for (const TextPair& row : kLongitudeDirRows) ui_.AddRow(IDC_SEND_LONGITUDE_DIR_LIST, Pick(row));
+  for (const TextPair& row : kLatitudeDirRows) ui_.AddRow(IDC_SEND_LATITUDE_DIR_LIST, Pick(row));
+  for (int id :
+       {IDC_SEND_IMAGE_SIZE_LIST, IDC_SEND_SEND_MODE_LIST, IDC_SEND_DAILY_TIME_LIST,
+        IDC_SEND_REMOTE_INTERVAL_LIST, IDC_SEND_LONGITUDE_DIR_LIST, IDC_SEND_LATITUDE_DIR_LIST})
     ui_.SelectRow(id, 0);
 }
 
@@ -234,67 +236,67 @@ void SendPageScreen::ShowCoordinates() {
   const CoordSet& lat = Record().sLatitude;
   Trace(":: sLongitude: byDir=%d, byDegree=%d, byMinute=%d, bySecond=%d\n", lon.byDir, lon.byDegree,
         lon.byMinute, lon.bySecond);
-  ui_.SelectRow(ids::kLongitudeDirList, lon.byDir);
-  ui_.SelectRow(ids::kLatitudeDirList, lat.byDir);
+  ui_.SelectRow(IDC_SEND_LONGITUDE_DIR_LIST, lon.byDir);
+  ui_.SelectRow(IDC_SEND_LATITUDE_DIR_LIST, lat.byDir);
   // Each fill runs the field's bound against the fields filled before it.
-  ui_.SetText(ids::kLongitudeDegreeEdit, std::to_string(lon.byDegree));
-  ui_.SetText(ids::kLongitudeMinuteEdit, std::to_string(lon.byMinute));
-  ui_.SetText(ids::kLongitudeSecondEdit, std::to_string(lon.bySecond));
-  ui_.SetText(ids::kLatitudeDegreeEdit, std::to_string(lat.byDegree));
-  ui_.SetText(ids::kLatitudeMinuteEdit, std::to_string(lat.byMinute));
-  ui_.SetText(ids::kLatitudeSecondEdit, std::to_string(lat.bySecond));
+  ui_.SetText(IDC_SEND_LONGITUDE_DEGREE_EDIT, std::to_string(lon.byDegree));
+  ui_.SetText(IDC_SEND_LONGITUDE_MINUTE_EDIT, std::to_string(lon.byMinute));
+  ui_.SetText(IDC_SEND_LONGITUDE_SECOND_EDIT, std::to_string(lon.bySecond));
+  ui_.SetText(IDC_SEND_LATITUDE_DEGREE_EDIT, std::to_string(lat.byDegree));
+  ui_.SetText(IDC_SEND_LATITUDE_MINUTE_EDIT, std::to_string(lat.byMinute));
+  ui_.SetText(IDC_SEND_LATITUDE_SECOND_EDIT, std::to_string(lat.bySecond));
 }
 
 void SendPageScreen::EnableRemoteInputs(bool enabled) {
-  ui_.Enable(ids::kRemotePhoneEdit, enabled);
-  ui_.Enable(ids::kNoReplyCheck, enabled);
-  ui_.Enable(ids::kRemoteEmailEdit, enabled && !run.noReplyCommands);
+  ui_.Enable(IDC_SEND_REMOTE_PHONE_EDIT, enabled);
+  ui_.Enable(IDC_SEND_NO_REPLY_CHECK, enabled);
+  ui_.Enable(IDC_SEND_REMOTE_EMAIL_EDIT, enabled && !run.noReplyCommands);
 }
 
 void SendPageScreen::OnCommand(int id, int notification) {
   switch (id) {
-    case ids::kPhone1Edit:
-    case ids::kPhone2Edit:
-    case ids::kRemotePhoneEdit:
+    case IDC_SEND_PHONE1_EDIT:
+    case IDC_SEND_PHONE2_EDIT:
+    case IDC_SEND_REMOTE_PHONE_EDIT:
       if (notification == kEnChange) OnFilteredChange(id, kPhoneChars);
       break;
-    case ids::kMaxSendEdit:
+    case IDC_SEND_MAX_SEND_EDIT:
       if (notification == kEnChange) OnFilteredChange(id, kDigitChars);
       break;
-    case ids::kLongitudeDegreeEdit:
-    case ids::kLongitudeMinuteEdit:
-    case ids::kLongitudeSecondEdit:
-    case ids::kLatitudeDegreeEdit:
-    case ids::kLatitudeMinuteEdit:
-    case ids::kLatitudeSecondEdit:
+    case IDC_SEND_LONGITUDE_DEGREE_EDIT:
+    case IDC_SEND_LONGITUDE_MINUTE_EDIT:
+    case IDC_SEND_LONGITUDE_SECOND_EDIT:
+    case IDC_SEND_LATITUDE_DEGREE_EDIT:
+    case IDC_SEND_LATITUDE_MINUTE_EDIT:
+    case IDC_SEND_LATITUDE_SECOND_EDIT:
       if (notification == kEnChange) OnCoordinateChange(id);
       break;
-    case ids::kRemoteIntervalList:
-      EnableRemoteInputs(ui_.SelectedRow(ids::kRemoteIntervalList) != 0);
+    case IDC_SEND_REMOTE_INTERVAL_LIST:
+      EnableRemoteInputs(ui_.SelectedRow(IDC_SEND_REMOTE_INTERVAL_LIST) != 0);
       break;
-    case ids::kNoReplyCheck:
+    case IDC_SEND_NO_REPLY_CHECK:
       if (notification == kBnClicked) {
-        run.noReplyCommands = ui_.IsChecked(ids::kNoReplyCheck);
-        ui_.Enable(ids::kRemoteEmailEdit, !run.noReplyCommands);
+        run.noReplyCommands = ui_.IsChecked(IDC_SEND_NO_REPLY_CHECK);
+        ui_.Enable(IDC_SEND_REMOTE_EMAIL_EDIT, !run.noReplyCommands);
       }
       break;
-    case ids::kRemoteEmailEdit:
+    case IDC_SEND_REMOTE_EMAIL_EDIT:
       if (notification == kEnKillFocus) {
         // The field's first 47 bytes, as far as its text buffer reaches, and
         // no half character.
-        const std::string text = ui_.GetText(ids::kRemoteEmailEdit);
+        const std::string text = ui_.GetText(IDC_SEND_REMOTE_EMAIL_EDIT);
         StoreShownText(Record().szRemoteEmail, WholeCharacterPrefix(text, 47));
         Trace("# EN_KILLFOCUS, szRemoteEmail:%s\n",
               std::string(FieldText(Record().szRemoteEmail)).c_str());
       }
       break;
-    case ids::kBrowse:
+    case IDC_SEND_BROWSE:
       OnBrowse();
       break;
-    case ids::kPreviousPage:
+    case IDC_SEND_PREVIOUS_PAGE:
       OnPreviousPage();
       break;
-    case ids::kGenerate:
+    case IDC_SEND_GENERATE:
       OnGenerate();
       break;
     default:
@@ -317,20 +319,20 @@ void SendPageScreen::OnCoordinateChange(int id) {
   };
   std::uint16_t maximum = 0;
   switch (id) {
-    case ids::kLongitudeDegreeEdit:
-      maximum = LongitudeDegreeMax(value(ids::kLongitudeMinuteEdit, 2),
-                                   value(ids::kLongitudeSecondEdit, 2));
+    case IDC_SEND_LONGITUDE_DEGREE_EDIT:
+      maximum = LongitudeDegreeMax(value(IDC_SEND_LONGITUDE_MINUTE_EDIT, 2),
+                                   value(IDC_SEND_LONGITUDE_SECOND_EDIT, 2));
       break;
-    case ids::kLatitudeDegreeEdit:
-      maximum =
-          LatitudeDegreeMax(value(ids::kLatitudeMinuteEdit, 2), value(ids::kLatitudeSecondEdit, 2));
+    case IDC_SEND_LATITUDE_DEGREE_EDIT:
+      maximum = LatitudeDegreeMax(value(IDC_SEND_LATITUDE_MINUTE_EDIT, 2),
+                                  value(IDC_SEND_LATITUDE_SECOND_EDIT, 2));
       break;
-    case ids::kLongitudeMinuteEdit:
-    case ids::kLongitudeSecondEdit:
-      maximum = MinuteSecondMax(Coordinate::Longitude, value(ids::kLongitudeDegreeEdit, 3));
+    case IDC_SEND_LONGITUDE_MINUTE_EDIT:
+    case IDC_SEND_LONGITUDE_SECOND_EDIT:
+      maximum = MinuteSecondMax(Coordinate::Longitude, value(IDC_SEND_LONGITUDE_DEGREE_EDIT, 3));
       break;
     default:
-      maximum = MinuteSecondMax(Coordinate::Latitude, value(ids::kLatitudeDegreeEdit, 2));
+      maximum = MinuteSecondMax(Coordinate::Latitude, value(IDC_SEND_LATITUDE_DEGREE_EDIT, 2));
       break;
   }
   const std::string text = ui_.GetText(id);
@@ -348,7 +350,7 @@ void SendPageScreen::OnCoordinateChange(int id) {
 void SendPageScreen::OnBrowse() {
   const std::optional<std::string> folder = platform_.PickFolder();
   if (!folder || !SetSavePath(folder->c_str())) return;
-  ui_.SetText(ids::kSavePathEdit, run.SavePath);
+  ui_.SetText(IDC_SEND_SAVE_PATH_EDIT, run.SavePath);
 }
 
 void SendPageScreen::OnPreviousPage() {
@@ -365,23 +367,23 @@ void SendPageScreen::StoreControls() {
   }
 
   // A direction list without a row (a direction no list offers) keeps it.
-  const int lonDir = ui_.SelectedRow(ids::kLongitudeDirList);
-  const int latDir = ui_.SelectedRow(ids::kLatitudeDirList);
+  const int lonDir = ui_.SelectedRow(IDC_SEND_LONGITUDE_DIR_LIST);
+  const int latDir = ui_.SelectedRow(IDC_SEND_LATITUDE_DIR_LIST);
   if (lonDir >= 0) copy.sLongitude.byDir = static_cast<std::uint8_t>(lonDir);
   if (latDir >= 0) copy.sLatitude.byDir = static_cast<std::uint8_t>(latDir);
-  copy.sLongitude.byDegree = ByteValue(ui_.GetText(ids::kLongitudeDegreeEdit));
-  copy.sLongitude.byMinute = ByteValue(ui_.GetText(ids::kLongitudeMinuteEdit));
-  copy.sLongitude.bySecond = ByteValue(ui_.GetText(ids::kLongitudeSecondEdit));
-  copy.sLatitude.byDegree = ByteValue(ui_.GetText(ids::kLatitudeDegreeEdit));
-  copy.sLatitude.byMinute = ByteValue(ui_.GetText(ids::kLatitudeMinuteEdit));
-  copy.sLatitude.bySecond = ByteValue(ui_.GetText(ids::kLatitudeSecondEdit));
+  copy.sLongitude.byDegree = ByteValue(ui_.GetText(IDC_SEND_LONGITUDE_DEGREE_EDIT));
+  copy.sLongitude.byMinute = ByteValue(ui_.GetText(IDC_SEND_LONGITUDE_MINUTE_EDIT));
+  copy.sLongitude.bySecond = ByteValue(ui_.GetText(IDC_SEND_LONGITUDE_SECOND_EDIT));
+  copy.sLatitude.byDegree = ByteValue(ui_.GetText(IDC_SEND_LATITUDE_DEGREE_EDIT));
+  copy.sLatitude.byMinute = ByteValue(ui_.GetText(IDC_SEND_LATITUDE_MINUTE_EDIT));
+  copy.sLatitude.bySecond = ByteValue(ui_.GetText(IDC_SEND_LATITUDE_SECOND_EDIT));
 
-  copy.bySendImgSize = ui_.SelectedRow(ids::kImageSizeList) == 1 ? 1 : 0;
-  copy.uwMaxSendImgNum = WordValue(ui_.GetText(ids::kMaxSendEdit));
+  copy.bySendImgSize = ui_.SelectedRow(IDC_SEND_IMAGE_SIZE_LIST) == 1 ? 1 : 0;
+  copy.uwMaxSendImgNum = WordValue(ui_.GetText(IDC_SEND_MAX_SEND_EDIT));
   copy.bySendMode = 0;
   copy.byDailySendTime = live.byDailySendTime;
 
-  const int row = ui_.SelectedRow(ids::kRemoteIntervalList);
+  const int row = ui_.SelectedRow(IDC_SEND_REMOTE_INTERVAL_LIST);
   if (row <= 0) {
     copy.byRemoteInterval = kRemoteIntervalOff;
     copy.byRemoteSwitch = 0;
@@ -391,8 +393,8 @@ void SendPageScreen::StoreControls() {
   }
   live.byRemoteSwitch = copy.byRemoteSwitch;
 
-  StoreShownText(copy.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
-  StoreShownText(copy.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
+  StoreShownText(copy.szRemotePhoneNum, ui_.GetText(IDC_SEND_REMOTE_PHONE_EDIT));
+  StoreShownText(copy.szRemoteEmail, ui_.GetText(IDC_SEND_REMOTE_EMAIL_EDIT));
 }
 
 void SendPageScreen::OnClose() { Leave(ScreenExit::Closed); }
@@ -403,19 +405,13 @@ void SendPageScreen::OnGenerate() {
   const LocalTime now = platform_.Now();
   Trace("Sytem time: %d-%d-%d, %d:%d:%d\n", now.year, now.month, now.day, now.hour, now.minute,
         now.second);
-  const int yearBase = now.year >= 2000 ? 2000 : 1900;
-  r.sTime.byYear = static_cast<std::uint8_t>((now.year - yearBase) & 0xFF);
-  r.sTime.byMonth = static_cast<std::uint8_t>(now.month);
-  r.sTime.byDay = static_cast<std::uint8_t>(now.day);
-  r.sTime.byHour = static_cast<std::uint8_t>(now.hour);
-  r.sTime.byMinute = static_cast<std::uint8_t>(now.minute);
-  r.sTime.bySecond = static_cast<std::uint8_t>(now.second);
+  r.sTime = SendTimeAt(now.year, now.month, now.day, now.hour, now.minute, now.second);
   r.bSet = 0;
   run.g_sGenTime = r.sTime;
 
-  StoreShownText(r.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
-  StoreShownText(r.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
-  r.uwMaxSendImgNum = WordValue(ui_.GetText(ids::kMaxSendEdit));
+  StoreShownText(r.szRemotePhoneNum, ui_.GetText(IDC_SEND_REMOTE_PHONE_EDIT));
+  StoreShownText(r.szRemoteEmail, ui_.GetText(IDC_SEND_REMOTE_EMAIL_EDIT));
+  r.uwMaxSendImgNum = WordValue(ui_.GetText(IDC_SEND_MAX_SEND_EDIT));
   Trace("EDIT_MAX_SEND_IMG_NUM val=%d\n", r.uwMaxSendImgNum);
   r.bySendBy = sendOptionRow_ >= kSendByMms && sendOptionRow_ <= kSendByFtp
                    ? static_cast<std::uint8_t>(sendOptionRow_)
@@ -426,7 +422,7 @@ void SendPageScreen::OnGenerate() {
   }
 
   if (r.bySendBy != kSendByClose3G) {
-    const int row = ui_.SelectedRow(ids::kRemoteIntervalList);
+    const int row = ui_.SelectedRow(IDC_SEND_REMOTE_INTERVAL_LIST);
     const RemotePair remote = RemoteFromRow(row > 0 ? row : 0);
     r.byRemoteInterval = remote.byRemoteInterval;
     r.byRemoteSwitch = remote.byRemoteSwitch;
@@ -436,7 +432,7 @@ void SendPageScreen::OnGenerate() {
   CopyText(r.szFileFullName[0], kGenerateFileFullName);
   TraceLine("** **");
 
-  run.noReplyCommands = ui_.IsChecked(ids::kNoReplyCheck);
+  run.noReplyCommands = ui_.IsChecked(IDC_SEND_NO_REPLY_CHECK);
   const SendCheckResult check = ValidateSendSettings(r, run.noReplyCommands);
   if (check != SendCheckResult::SendCheckOk) {
     ui_.ShowMessage(Pick(SendCheckMessage(check)), Pick(kWarningCaption), MessageKind::Warning);
@@ -446,7 +442,7 @@ void SendPageScreen::OnGenerate() {
   r.byDailySendTime = 24;
   r.bySendMode = 0;
   Trace(":: Get SendMode=%d\n", r.bySendMode);
-  r.bySendImgSize = ui_.SelectedRow(ids::kImageSizeList) == 1 ? 1 : 0;
+  r.bySendImgSize = ui_.SelectedRow(IDC_SEND_IMAGE_SIZE_LIST) == 1 ? 1 : 0;
   Trace(":: Get SendImgSize=%d\n", r.bySendImgSize);
 
   // A store that failed left the previous file in place; reading that back

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "ui/control_ids.h"
+#include "resources/resource.h"
 #include "ui/screen.h"
 
 // The file entry Generate writes into szFileFullName[0].
@@ -17,7 +17,7 @@ class SendPageScreen : public Screen {
   // while this page is open, so it is handed over as a value.
   SendPageScreen(ControlSurface& surface, Platform& platform, int sendOptionRow);
 
-  int TemplateId() const override { return send_page_ids::kTemplate; }
+  int TemplateId() const override { return IDD_SEND_PAGE; }
   void OnOpen() override;
   void OnCommand(int id, int notification) override;
   void OnClose() override;

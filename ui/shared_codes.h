@@ -1,6 +1,6 @@
 // Codes both sides of a binding use: the screens' C++ and the page's script.
 // The page's copy (CAM_CODES in layout.js) is generated from this file at
-// build time by ui/web/make_layout.py, so each value is written here only.
+// build time by scripts/make_layout.py, so each value is written here only.
 // One definition a line, `inline constexpr int kName = value;`: the
 // generator reads nothing else, and stops the build on a line it cannot read.
 #pragma once

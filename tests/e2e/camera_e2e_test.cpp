@@ -16,12 +16,11 @@
 #include <vector>
 
 #include "files/menu_data.h"
+#include "resources/resource.h"
 #include "tests/e2e/driver.h"
-#include "ui/control_ids.h"
 
 namespace {
 
-namespace ids = camera_setup_ids;
 using e2e::Window;
 
 const std::vector<std::string> kMainCaptions = {"设置", "Setup"};
@@ -35,8 +34,8 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = e2e::kWai
   return condition();
 }
 
-const int kClockFields[] = {ids::kYearEdit, ids::kMonthEdit,  ids::kDayEdit,
-                            ids::kHourEdit, ids::kMinuteEdit, ids::kSecondEdit};
+const int kClockFields[] = {IDC_CAMERA_YEAR_EDIT, IDC_CAMERA_MONTH_EDIT,  IDC_CAMERA_DAY_EDIT,
+                            IDC_CAMERA_HOUR_EDIT, IDC_CAMERA_MINUTE_EDIT, IDC_CAMERA_SECOND_EDIT};
 
 // The six clock fields as "YYYY/MM/DD hh:mm:ss".
 std::string ClockText(Window camera) {
@@ -74,8 +73,7 @@ Window StartAndOpenCamera(e2e::Process& app, const std::filesystem::path& folder
                           const std::filesystem::path& output) {
   if (!app.Start(e2e::ProgramPath(), folder, output)) return nullptr;
   Window main = app.WaitDialog(kMainCaptions);
-  if (main == nullptr || !e2e::Click(main, main_setup_ids::kCameraSetupButton) ||
-      !e2e::WaitGone(main)) {
+  if (main == nullptr || !e2e::Click(main, IDC_MAIN_CAMERA_SETUP_BUTTON) || !e2e::WaitGone(main)) {
     return nullptr;
   }
   Window camera = app.WaitDialog(kCameraCaptions, e2e::kWaitMs, main);
@@ -125,22 +123,25 @@ class CameraScreenRun : public testing::Test {
 };
 
 TEST_F(CameraScreenRun, GenerateWritesWhatTheScreenShows) {
-  Choose(ids::kModeList, 2, [] { return true; });
-  Choose(ids::kTimeZoneList, 20, [] { return true; });
-  Choose(ids::kTimer1List, 1, [&] { return e2e::IsEnabled(camera_, ids::kTimer1EndHourList); });
-  Choose(ids::kTimer1EndHourList, 18, [] { return true; });
-  Choose(ids::kIntervalUnitList, 0,
-         [&] { return e2e::RowText(camera_, ids::kIntervalNumberList, 0) == "0"; });
-  Choose(ids::kIntervalNumberList, 30, [] { return true; });
-  Choose(ids::kSetClockList, 1, [&] { return e2e::IsEnabled(camera_, ids::kYearEdit); });
+  Choose(IDC_CAMERA_MODE_LIST, 2, [] { return true; });
+  Choose(IDC_CAMERA_TIME_ZONE_LIST, 20, [] { return true; });
+  Choose(IDC_CAMERA_TIMER1_LIST, 1,
+         [&] { return e2e::IsEnabled(camera_, IDC_CAMERA_TIMER1_END_HOUR_LIST); });
+  Choose(IDC_CAMERA_TIMER1_END_HOUR_LIST, 18, [] { return true; });
+  Choose(IDC_CAMERA_INTERVAL_UNIT_LIST, 0,
+         [&] { return e2e::RowText(camera_, IDC_CAMERA_INTERVAL_NUMBER_LIST, 0) == "0"; });
+  Choose(IDC_CAMERA_INTERVAL_NUMBER_LIST, 30, [] { return true; });
+  Choose(IDC_CAMERA_SET_CLOCK_LIST, 1,
+         [&] { return e2e::IsEnabled(camera_, IDC_CAMERA_YEAR_EDIT); });
   const struct {
     int id;
     const char* text;
-  } clock[] = {{ids::kYearEdit, "2030"}, {ids::kMonthEdit, "06"},  {ids::kDayEdit, "15"},
-               {ids::kHourEdit, "12"},   {ids::kMinuteEdit, "34"}, {ids::kSecondEdit, "56"}};
+  } clock[] = {{IDC_CAMERA_YEAR_EDIT, "2030"}, {IDC_CAMERA_MONTH_EDIT, "06"},
+               {IDC_CAMERA_DAY_EDIT, "15"},    {IDC_CAMERA_HOUR_EDIT, "12"},
+               {IDC_CAMERA_MINUTE_EDIT, "34"}, {IDC_CAMERA_SECOND_EDIT, "56"}};
   for (const auto& field : clock) ASSERT_TRUE(e2e::SetText(camera_, field.id, field.text));
 
-  EXPECT_EQ(PressAndRead(ids::kGenerateButton), "Generate Success!");
+  EXPECT_EQ(PressAndRead(IDC_CAMERA_GENERATE_BUTTON), "Generate Success!");
 
   const std::optional<MenuData> menu = Menu();
   ASSERT_TRUE(menu.has_value()) << "menu.dat missing or not 44 bytes";
@@ -165,16 +166,17 @@ TEST_F(CameraScreenRun, GenerateWritesWhatTheScreenShows) {
 }
 
 TEST_F(CameraScreenRun, DefaultWritesTheFactoryRecordAndSaysSo) {
-  Choose(ids::kTimeZoneList, 3, [] { return true; });
-  Choose(ids::kSenseLevelList, 2, [] { return true; });
-  Choose(ids::kSerialList, 1, [&] { return e2e::IsEnabled(camera_, ids::kSerialChar1List); });
+  Choose(IDC_CAMERA_TIME_ZONE_LIST, 3, [] { return true; });
+  Choose(IDC_CAMERA_SENSE_LEVEL_LIST, 2, [] { return true; });
+  Choose(IDC_CAMERA_SERIAL_LIST, 1,
+         [&] { return e2e::IsEnabled(camera_, IDC_CAMERA_SERIAL_CHAR1_LIST); });
 
-  EXPECT_EQ(PressAndRead(ids::kDefaultButton), "Default setting and generate success!");
+  EXPECT_EQ(PressAndRead(IDC_CAMERA_DEFAULT_BUTTON), "Default setting and generate success!");
 
-  EXPECT_EQ(e2e::SelectedRow(camera_, ids::kTimeZoneList), 3);
-  EXPECT_EQ(e2e::SelectedRow(camera_, ids::kSenseLevelList), 0);
-  EXPECT_EQ(e2e::SelectedRow(camera_, ids::kSerialList), 0);
-  EXPECT_FALSE(e2e::IsEnabled(camera_, ids::kSerialChar1List));
+  EXPECT_EQ(e2e::SelectedRow(camera_, IDC_CAMERA_TIME_ZONE_LIST), 3);
+  EXPECT_EQ(e2e::SelectedRow(camera_, IDC_CAMERA_SENSE_LEVEL_LIST), 0);
+  EXPECT_EQ(e2e::SelectedRow(camera_, IDC_CAMERA_SERIAL_LIST), 0);
+  EXPECT_FALSE(e2e::IsEnabled(camera_, IDC_CAMERA_SERIAL_CHAR1_LIST));
 
   const std::optional<MenuData> menu = Menu();
   ASSERT_TRUE(menu.has_value()) << "menu.dat missing or not 44 bytes";
@@ -190,7 +192,7 @@ TEST_F(CameraScreenRun, DefaultWritesTheFactoryRecordAndSaysSo) {
 }
 
 TEST_F(CameraScreenRun, ClosingLeadsBackToMainSetupWithoutWriting) {
-  Choose(ids::kModeList, 1, [] { return true; });
+  Choose(IDC_CAMERA_MODE_LIST, 1, [] { return true; });
   ASSERT_TRUE(e2e::Close(camera_));
   ASSERT_TRUE(e2e::WaitGone(camera_));
   Window main = app_.WaitDialog(kMainCaptions, e2e::kWaitMs, camera_);
@@ -198,11 +200,11 @@ TEST_F(CameraScreenRun, ClosingLeadsBackToMainSetupWithoutWriting) {
   EXPECT_FALSE(e2e::ReadFile(folder_ / "menu.dat").has_value());
 
   // The next opening shows the record as the screen left it.
-  ASSERT_TRUE(e2e::Click(main, main_setup_ids::kCameraSetupButton));
+  ASSERT_TRUE(e2e::Click(main, IDC_MAIN_CAMERA_SETUP_BUTTON));
   ASSERT_TRUE(e2e::WaitGone(main));
   Window again = app_.WaitDialog(kCameraCaptions, e2e::kWaitMs, main);
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(e2e::SelectedRow(again, ids::kModeList), 1);
+  EXPECT_EQ(e2e::SelectedRow(again, IDC_CAMERA_MODE_LIST), 1);
 }
 
 // Generates in one run, ends the program, and starts it again in the same
@@ -213,51 +215,52 @@ TEST_F(CameraScreenRun, NextRunShowsTheGeneratedFile) {
     int row;
     int enables;  // a list the pick enables, or 0
   } picks[] = {
-      {ids::kModeList, 1, 0},
-      {ids::kImgSizeList, 2, 0},
-      {ids::kVideoSizeList, 2, 0},
-      {ids::kPicNumList, 2, 0},
-      {ids::kTimeStampList, 1, 0},
-      {ids::kSenseLevelList, 3, 0},
-      {ids::kSidePirList, 1, 0},
-      {ids::kVideoLenList, 30, 0},
-      {ids::kDateFormatList, 0, 0},
-      {ids::kBeepSoundList, 1, 0},
-      {ids::kSdCycleList, 1, 0},
-      {ids::kLanguageList, 5, 0},
-      {ids::kTimeZoneList, 7, 0},
-      {ids::kTimer1List, 1, ids::kTimer1StartHourList},
-      {ids::kTimer1StartHourList, 6, 0},
-      {ids::kTimer1StartMinList, 15, 0},
-      {ids::kTimer1EndHourList, 20, 0},
-      {ids::kTimer1EndMinList, 45, 0},
-      {ids::kTimer2List, 1, ids::kTimer2StartHourList},
-      {ids::kTimer2StartHourList, 22, 0},
-      {ids::kTimer2StartMinList, 5, 0},
-      {ids::kTimer2EndHourList, 23, 0},
-      {ids::kTimer2EndMinList, 59, 0},
-      {ids::kSerialList, 1, ids::kSerialChar1List},
-      {ids::kSerialChar1List, 10, 0},
-      {ids::kSerialChar2List, 35, 0},
-      {ids::kSerialChar3List, 3, 0},
-      {ids::kSerialChar4List, 17, 0},
-      {ids::kTimeLapseList, 0, ids::kTimeLapseHourList},
-      {ids::kTimeLapseHourList, 2, 0},
-      {ids::kTimeLapseMinList, 30, 0},
-      {ids::kTimeLapseSecList, 59, 0},
+      {IDC_CAMERA_MODE_LIST, 1, 0},
+      {IDC_CAMERA_IMG_SIZE_LIST, 2, 0},
+      {IDC_CAMERA_VIDEO_SIZE_LIST, 2, 0},
+      {IDC_CAMERA_PIC_NUM_LIST, 2, 0},
+      {IDC_CAMERA_TIME_STAMP_LIST, 1, 0},
+      {IDC_CAMERA_SENSE_LEVEL_LIST, 3, 0},
+      {IDC_CAMERA_SIDE_PIR_LIST, 1, 0},
+      {IDC_CAMERA_VIDEO_LEN_LIST, 30, 0},
+      {IDC_CAMERA_DATE_FORMAT_LIST, 0, 0},
+      {IDC_CAMERA_BEEP_SOUND_LIST, 1, 0},
+      {IDC_CAMERA_SD_CYCLE_LIST, 1, 0},
+      {IDC_CAMERA_LANGUAGE_LIST, 5, 0},
+      {IDC_CAMERA_TIME_ZONE_LIST, 7, 0},
+      {IDC_CAMERA_TIMER1_LIST, 1, IDC_CAMERA_TIMER1_START_HOUR_LIST},
+      {IDC_CAMERA_TIMER1_START_HOUR_LIST, 6, 0},
+      {IDC_CAMERA_TIMER1_START_MIN_LIST, 15, 0},
+      {IDC_CAMERA_TIMER1_END_HOUR_LIST, 20, 0},
+      {IDC_CAMERA_TIMER1_END_MIN_LIST, 45, 0},
+      {IDC_CAMERA_TIMER2_LIST, 1, IDC_CAMERA_TIMER2_START_HOUR_LIST},
+      {IDC_CAMERA_TIMER2_START_HOUR_LIST, 22, 0},
+      {IDC_CAMERA_TIMER2_START_MIN_LIST, 5, 0},
+      {IDC_CAMERA_TIMER2_END_HOUR_LIST, 23, 0},
+      {IDC_CAMERA_TIMER2_END_MIN_LIST, 59, 0},
+      {IDC_CAMERA_SERIAL_LIST, 1, IDC_CAMERA_SERIAL_CHAR1_LIST},
+      {IDC_CAMERA_SERIAL_CHAR1_LIST, 10, 0},
+      {IDC_CAMERA_SERIAL_CHAR2_LIST, 35, 0},
+      {IDC_CAMERA_SERIAL_CHAR3_LIST, 3, 0},
+      {IDC_CAMERA_SERIAL_CHAR4_LIST, 17, 0},
+      {IDC_CAMERA_TIME_LAPSE_LIST, 0, IDC_CAMERA_TIME_LAPSE_HOUR_LIST},
+      {IDC_CAMERA_TIME_LAPSE_HOUR_LIST, 2, 0},
+      {IDC_CAMERA_TIME_LAPSE_MIN_LIST, 30, 0},
+      {IDC_CAMERA_TIME_LAPSE_SEC_LIST, 59, 0},
   };
   for (const Pick& pick : picks) {
     Choose(pick.list, pick.row,
            [&] { return pick.enables == 0 || e2e::IsEnabled(camera_, pick.enables); });
   }
   // Interval 45 Sec: the unit first, which refills the number list.
-  Choose(ids::kIntervalUnitList, 0,
-         [&] { return e2e::RowText(camera_, ids::kIntervalNumberList, 0) == "0"; });
-  Choose(ids::kIntervalNumberList, 45, [] { return true; });
+  Choose(IDC_CAMERA_INTERVAL_UNIT_LIST, 0,
+         [&] { return e2e::RowText(camera_, IDC_CAMERA_INTERVAL_NUMBER_LIST, 0) == "0"; });
+  Choose(IDC_CAMERA_INTERVAL_NUMBER_LIST, 45, [] { return true; });
   // A typed clock: the next run must show the running clock instead.
-  Choose(ids::kSetClockList, 1, [&] { return e2e::IsEnabled(camera_, ids::kYearEdit); });
-  ASSERT_TRUE(e2e::SetText(camera_, ids::kYearEdit, "2031"));
-  ASSERT_EQ(PressAndRead(ids::kGenerateButton), "Generate Success!");
+  Choose(IDC_CAMERA_SET_CLOCK_LIST, 1,
+         [&] { return e2e::IsEnabled(camera_, IDC_CAMERA_YEAR_EDIT); });
+  ASSERT_TRUE(e2e::SetText(camera_, IDC_CAMERA_YEAR_EDIT, "2031"));
+  ASSERT_EQ(PressAndRead(IDC_CAMERA_GENERATE_BUTTON), "Generate Success!");
   const std::optional<std::string> generated = e2e::ReadFile(folder_ / "menu.dat");
   ASSERT_TRUE(generated.has_value());
 
@@ -277,12 +280,12 @@ TEST_F(CameraScreenRun, NextRunShowsTheGeneratedFile) {
       EXPECT_TRUE(e2e::IsEnabled(camera, pick.enables)) << "list " << pick.enables;
     }
   }
-  EXPECT_EQ(e2e::SelectedRow(camera, ids::kIntervalUnitList), 0);
-  EXPECT_EQ(e2e::RowCount(camera, ids::kIntervalNumberList), 60);
-  EXPECT_EQ(e2e::SelectedRow(camera, ids::kIntervalNumberList), 45);
-  EXPECT_EQ(e2e::RowText(camera, ids::kIntervalNumberList, 45), "45");
+  EXPECT_EQ(e2e::SelectedRow(camera, IDC_CAMERA_INTERVAL_UNIT_LIST), 0);
+  EXPECT_EQ(e2e::RowCount(camera, IDC_CAMERA_INTERVAL_NUMBER_LIST), 60);
+  EXPECT_EQ(e2e::SelectedRow(camera, IDC_CAMERA_INTERVAL_NUMBER_LIST), 45);
+  EXPECT_EQ(e2e::RowText(camera, IDC_CAMERA_INTERVAL_NUMBER_LIST, 45), "45");
   // The clock always starts in Auto with the PC's clock, whatever was stored.
-  EXPECT_EQ(e2e::SelectedRow(camera, ids::kSetClockList), 0);
+  EXPECT_EQ(e2e::SelectedRow(camera, IDC_CAMERA_SET_CLOCK_LIST), 0);
   EXPECT_TRUE(ClockFieldsEnabled(camera, false));
   EXPECT_TRUE(WaitUntil([&] { return IsLocalTimeNow(ClockText(camera)); }, 3000))
       << ClockText(camera);
@@ -292,7 +295,7 @@ TEST_F(CameraScreenRun, NextRunShowsTheGeneratedFile) {
 
 TEST_F(CameraScreenRun, ClockTicksInAutoOnly) {
   // Auto (every first opening): disabled fields with the running local time.
-  ASSERT_EQ(e2e::SelectedRow(camera_, ids::kSetClockList), 0);
+  ASSERT_EQ(e2e::SelectedRow(camera_, IDC_CAMERA_SET_CLOCK_LIST), 0);
   EXPECT_TRUE(ClockFieldsEnabled(camera_, false));
   EXPECT_TRUE(WaitUntil([&] { return IsLocalTimeNow(ClockText(camera_)); }, 2000))
       << ClockText(camera_);
@@ -300,7 +303,7 @@ TEST_F(CameraScreenRun, ClockTicksInAutoOnly) {
   EXPECT_TRUE(WaitUntil([&] { return ClockText(camera_) != first; }, 3000)) << "stuck at " << first;
 
   // Input: enabled fields starting from the PC's time, then left alone.
-  Choose(ids::kSetClockList, 1, [&] { return ClockFieldsEnabled(camera_, true); });
+  Choose(IDC_CAMERA_SET_CLOCK_LIST, 1, [&] { return ClockFieldsEnabled(camera_, true); });
   const std::string typed = ClockText(camera_);
   EXPECT_TRUE(IsLocalTimeNow(typed)) << typed;
   e2e::Process::Pause(2500);
@@ -308,14 +311,14 @@ TEST_F(CameraScreenRun, ClockTicksInAutoOnly) {
   EXPECT_TRUE(ClockFieldsEnabled(camera_, true));
 
   // Off: empty, disabled, and the ticks do not fill them.
-  Choose(ids::kSetClockList, 2, [&] { return ClockFieldsEnabled(camera_, false); });
+  Choose(IDC_CAMERA_SET_CLOCK_LIST, 2, [&] { return ClockFieldsEnabled(camera_, false); });
   EXPECT_EQ(ClockText(camera_), "// ::");
   e2e::Process::Pause(1500);
   EXPECT_EQ(ClockText(camera_), "// ::");
   EXPECT_TRUE(ClockFieldsEnabled(camera_, false));
 
   // Auto again: the running clock comes back.
-  Choose(ids::kSetClockList, 0, [] { return true; });
+  Choose(IDC_CAMERA_SET_CLOCK_LIST, 0, [] { return true; });
   EXPECT_TRUE(WaitUntil([&] { return IsLocalTimeNow(ClockText(camera_)); }, 2000))
       << ClockText(camera_);
   EXPECT_TRUE(ClockFieldsEnabled(camera_, false));
@@ -326,26 +329,28 @@ TEST_F(CameraScreenRun, ClockTicksInAutoOnly) {
 TEST_F(CameraScreenRun, GenerateThatCannotStoreKeepsTheOldFileAndSaysNothing) {
   // A typed clock, so the old file still loads and verifies after the failed
   // store: only the failed store itself can hold the message back.
-  Choose(ids::kSetClockList, 1, [&] { return ClockFieldsEnabled(camera_, true); });
+  Choose(IDC_CAMERA_SET_CLOCK_LIST, 1, [&] { return ClockFieldsEnabled(camera_, true); });
   const struct {
     int id;
     const char* text;
-  } clock[] = {{ids::kYearEdit, "2030"}, {ids::kMonthEdit, "06"},  {ids::kDayEdit, "15"},
-               {ids::kHourEdit, "12"},   {ids::kMinuteEdit, "34"}, {ids::kSecondEdit, "56"}};
+  } clock[] = {{IDC_CAMERA_YEAR_EDIT, "2030"}, {IDC_CAMERA_MONTH_EDIT, "06"},
+               {IDC_CAMERA_DAY_EDIT, "15"},    {IDC_CAMERA_HOUR_EDIT, "12"},
+               {IDC_CAMERA_MINUTE_EDIT, "34"}, {IDC_CAMERA_SECOND_EDIT, "56"}};
   for (const auto& field : clock) ASSERT_TRUE(e2e::SetText(camera_, field.id, field.text));
-  ASSERT_EQ(PressAndRead(ids::kGenerateButton), "Generate Success!");
+  ASSERT_EQ(PressAndRead(IDC_CAMERA_GENERATE_BUTTON), "Generate Success!");
   const std::optional<std::string> before = e2e::ReadFile(folder_ / "menu.dat");
   ASSERT_TRUE(before.has_value());
   ASSERT_EQ(before->size(), sizeof(MenuData));
 
   std::error_code error;
   ASSERT_TRUE(std::filesystem::create_directory(folder_ / "menu.da~", error)) << error;
-  Choose(ids::kModeList, 1, [] { return true; });
-  ASSERT_TRUE(e2e::Click(camera_, ids::kGenerateButton));
+  Choose(IDC_CAMERA_MODE_LIST, 1, [] { return true; });
+  ASSERT_TRUE(e2e::Click(camera_, IDC_CAMERA_GENERATE_BUTTON));
   EXPECT_TRUE(app_.WaitOutput("menu.dat\" err!")) << app_.Output();
   // A pick posted after the click is handled after Generate: once it shows,
   // any message box of Generate would be up.
-  Choose(ids::kTimer2List, 1, [&] { return e2e::IsEnabled(camera_, ids::kTimer2StartHourList); });
+  Choose(IDC_CAMERA_TIMER2_LIST, 1,
+         [&] { return e2e::IsEnabled(camera_, IDC_CAMERA_TIMER2_START_HOUR_LIST); });
   if (Window box = e2e::WaitMessageBox(app_.id(), camera_, 1000); box != nullptr) {
     ADD_FAILURE() << "message box: " << e2e::MessageText(box);
     e2e::PressOk(box);
@@ -358,7 +363,7 @@ TEST_F(CameraScreenRun, GenerateThatCannotStoreKeepsTheOldFileAndSaysNothing) {
 
   // With the way clear, the next Generate stores the screen again.
   ASSERT_TRUE(std::filesystem::remove(folder_ / "menu.da~", error)) << error;
-  EXPECT_EQ(PressAndRead(ids::kGenerateButton), "Generate Success!");
+  EXPECT_EQ(PressAndRead(IDC_CAMERA_GENERATE_BUTTON), "Generate Success!");
   const std::optional<MenuData> menu = Menu();
   ASSERT_TRUE(menu.has_value());
   EXPECT_EQ(menu->CapMode, 1);
@@ -379,11 +384,11 @@ TEST_F(SystemLanguageCameraSetup, TextsAndMessagesSpeakIt) {
   const bool chinese = expected == 0x0804;
 
   EXPECT_EQ(e2e::Caption(camera_), chinese ? "相机设置" : "Camera Setup");
-  EXPECT_EQ(e2e::Text(camera_, ids::kTimeZoneLabel), chinese ? "时区" : "Time Zone");
-  EXPECT_EQ(e2e::Text(camera_, ids::kGenerateButton), chinese ? "生成配置" : "Generate");
-  EXPECT_EQ(e2e::RowText(camera_, ids::kIntervalUnitList, 1), chinese ? "分钟" : "Min");
+  EXPECT_EQ(e2e::Text(camera_, IDC_CAMERA_TIME_ZONE_LABEL), chinese ? "时区" : "Time Zone");
+  EXPECT_EQ(e2e::Text(camera_, IDC_CAMERA_GENERATE_BUTTON), chinese ? "生成配置" : "Generate");
+  EXPECT_EQ(e2e::RowText(camera_, IDC_CAMERA_INTERVAL_UNIT_LIST, 1), chinese ? "分钟" : "Min");
 
-  ASSERT_TRUE(e2e::Click(camera_, ids::kGenerateButton));
+  ASSERT_TRUE(e2e::Click(camera_, IDC_CAMERA_GENERATE_BUTTON));
   Window box = e2e::WaitMessageBox(app_.id(), camera_);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(e2e::MessageText(box), chinese ? "成功生成配置文件!" : "Generate Success!");

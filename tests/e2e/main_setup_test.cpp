@@ -13,12 +13,11 @@
 #include "files/menu_data.h"
 #include "files/send_set.h"
 #include "files/text_field.h"
+#include "resources/resource.h"
 #include "tests/e2e/driver.h"
-#include "ui/control_ids.h"
 
 namespace {
 
-namespace ids = main_setup_ids;
 using e2e::Window;
 
 const std::vector<std::string> kMainCaptions = {"设置", "Setup"};
@@ -55,17 +54,17 @@ bool WaitCaption(Window window, const std::string& caption) {
 void ExpectMainSetup(Window main, int language, int model) {
   const MainTexts& t = kTexts[language];
   EXPECT_EQ(e2e::Caption(main), t.caption);
-  EXPECT_EQ(e2e::Text(main, ids::kVersionLabel), "1,2,2,33");
-  EXPECT_FALSE(e2e::IsEnabled(main, ids::kVersionLabel));
-  EXPECT_EQ(e2e::Text(main, ids::kVersionFrame), t.version);
-  EXPECT_EQ(e2e::Text(main, ids::kLanguageFrame), t.language);
-  EXPECT_EQ(e2e::Text(main, ids::kCameraSetupButton), t.camera);
-  EXPECT_EQ(e2e::Text(main, ids::k3GSetupButton), t.setup3g);
-  EXPECT_EQ(e2e::Text(main, ids::kModelFrame), t.model);
-  EXPECT_EQ(e2e::Rows(main, ids::kLanguageList), kLanguages);
-  EXPECT_EQ(e2e::SelectedRow(main, ids::kLanguageList), language);
-  EXPECT_EQ(e2e::Rows(main, ids::kModelList), kModels);
-  EXPECT_EQ(e2e::SelectedRow(main, ids::kModelList), model);
+  EXPECT_EQ(e2e::Text(main, IDC_MAIN_VERSION_LABEL), "1,2,2,33");
+  EXPECT_FALSE(e2e::IsEnabled(main, IDC_MAIN_VERSION_LABEL));
+  EXPECT_EQ(e2e::Text(main, IDC_MAIN_VERSION_FRAME), t.version);
+  EXPECT_EQ(e2e::Text(main, IDC_MAIN_LANGUAGE_FRAME), t.language);
+  EXPECT_EQ(e2e::Text(main, IDC_MAIN_CAMERA_SETUP_BUTTON), t.camera);
+  EXPECT_EQ(e2e::Text(main, IDC_MAIN_3G_SETUP_BUTTON), t.setup3g);
+  EXPECT_EQ(e2e::Text(main, IDC_MAIN_MODEL_FRAME), t.model);
+  EXPECT_EQ(e2e::Rows(main, IDC_MAIN_LANGUAGE_LIST), kLanguages);
+  EXPECT_EQ(e2e::SelectedRow(main, IDC_MAIN_LANGUAGE_LIST), language);
+  EXPECT_EQ(e2e::Rows(main, IDC_MAIN_MODEL_LIST), kModels);
+  EXPECT_EQ(e2e::SelectedRow(main, IDC_MAIN_MODEL_LIST), model);
 }
 
 int CountLinesStartingWith(const std::vector<std::string>& lines, const std::string& start) {
@@ -123,7 +122,7 @@ TEST_F(SystemLanguage, FirstMainSetupSpeaksIt) {
   StartIn("language");
   ExpectMainSetup(main_, expected == 0x0804 ? 0 : 1, 0);
   // The first control with a tab stop has the focus.
-  EXPECT_EQ(e2e::FocusedId(main_), ids::k3GSetupButton);
+  EXPECT_EQ(e2e::FocusedId(main_), IDC_MAIN_3G_SETUP_BUTTON);
 }
 
 using MainSetup = ProgramRun;
@@ -139,10 +138,10 @@ TEST_F(MainSetup, SaveFolderIsTheFolderItStartsIn) {
 
 TEST_F(MainSetup, LanguageSwitchRefreshesEveryText) {
   StartIn("switch");
-  ASSERT_TRUE(e2e::ChooseRow(main_, ids::kModelList, 3));
+  ASSERT_TRUE(e2e::ChooseRow(main_, IDC_MAIN_MODEL_LIST, 3));
   for (int language : {0, 1, 0}) {
     SCOPED_TRACE(language);
-    ASSERT_TRUE(e2e::ChooseRow(main_, ids::kLanguageList, language));
+    ASSERT_TRUE(e2e::ChooseRow(main_, IDC_MAIN_LANGUAGE_LIST, language));
     ASSERT_TRUE(WaitCaption(main_, kTexts[language].caption));
     ExpectMainSetup(main_, language, 3);
   }
@@ -150,17 +149,17 @@ TEST_F(MainSetup, LanguageSwitchRefreshesEveryText) {
 
 TEST_F(MainSetup, ModelAndLanguageSurviveTheOtherScreens) {
   StartIn("round trip");
-  ASSERT_TRUE(e2e::ChooseRow(main_, ids::kModelList, 2));
-  ASSERT_TRUE(e2e::ChooseRow(main_, ids::kLanguageList, 0));
+  ASSERT_TRUE(e2e::ChooseRow(main_, IDC_MAIN_MODEL_LIST, 2));
+  ASSERT_TRUE(e2e::ChooseRow(main_, IDC_MAIN_LANGUAGE_LIST, 0));
   ASSERT_TRUE(WaitCaption(main_, "设置"));
 
-  Window camera = MoveTo(main_, ids::kCameraSetupButton, kCameraCaptions);
+  Window camera = MoveTo(main_, IDC_MAIN_CAMERA_SETUP_BUTTON, kCameraCaptions);
   ASSERT_NE(camera, nullptr);
   main_ = CloseToMain(camera);
   ASSERT_NE(main_, nullptr);
   ExpectMainSetup(main_, 0, 2);
 
-  Window page = MoveTo(main_, ids::k3GSetupButton, kParameterCaptions);
+  Window page = MoveTo(main_, IDC_MAIN_3G_SETUP_BUTTON, kParameterCaptions);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(e2e::Caption(page), "3G参数设置");
   main_ = CloseToMain(page);
@@ -176,7 +175,7 @@ TEST_F(MainSetup, EscapeLeavesTheScreenOpen) {
   ASSERT_TRUE(e2e::PressEscape(main_));
   // Posted after the Escape key, so handled after it: once the caption has
   // changed, the Escape has been dealt with.
-  ASSERT_TRUE(e2e::ChooseRow(main_, ids::kLanguageList, 0));
+  ASSERT_TRUE(e2e::ChooseRow(main_, IDC_MAIN_LANGUAGE_LIST, 0));
   ASSERT_TRUE(WaitCaption(main_, "设置"));
   EXPECT_TRUE(e2e::Exists(main_));
   EXPECT_TRUE(app_.Running());
@@ -187,11 +186,11 @@ TEST_F(MainSetup, ClosingAfterSeveralMovesEndsWithExitCodeZero) {
   StartIn("moves");
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
-    Window camera = MoveTo(main_, ids::kCameraSetupButton, kCameraCaptions);
+    Window camera = MoveTo(main_, IDC_MAIN_CAMERA_SETUP_BUTTON, kCameraCaptions);
     ASSERT_NE(camera, nullptr);
     main_ = CloseToMain(camera);
     ASSERT_NE(main_, nullptr);
-    Window page = MoveTo(main_, ids::k3GSetupButton, kParameterCaptions);
+    Window page = MoveTo(main_, IDC_MAIN_3G_SETUP_BUTTON, kParameterCaptions);
     ASSERT_NE(page, nullptr);
     main_ = CloseToMain(page);
     ASSERT_NE(main_, nullptr);
@@ -252,12 +251,12 @@ TEST(LongSaveFolder, BothFilesAreGeneratedInAFolderOf250Characters) {
         << app.Output();
 
     // Camera Setup: Generate writes menu.dat.
-    ASSERT_TRUE(e2e::Click(main, ids::kCameraSetupButton));
+    ASSERT_TRUE(e2e::Click(main, IDC_MAIN_CAMERA_SETUP_BUTTON));
     ASSERT_TRUE(e2e::WaitGone(main));
     Window camera = app.WaitDialog(kCameraCaptions, e2e::kWaitMs, main);
     ASSERT_NE(camera, nullptr);
     ASSERT_TRUE(app.WaitOutput("INIT END."));
-    EXPECT_EQ(PressAndRead(app, camera, camera_setup_ids::kGenerateButton), "Generate Success!");
+    EXPECT_EQ(PressAndRead(app, camera, IDC_CAMERA_GENERATE_BUTTON), "Generate Success!");
     const std::optional<MenuData> menu = e2e::DecodeRecordFile<MenuData>(folder / L"menu.dat");
     ASSERT_TRUE(menu.has_value());
     EXPECT_EQ(menu->Flag, kMenuDataFlag);
@@ -267,16 +266,16 @@ TEST(LongSaveFolder, BothFilesAreGeneratedInAFolderOf250Characters) {
     ASSERT_TRUE(e2e::WaitGone(camera));
     main = app.WaitDialog(kMainCaptions, e2e::kWaitMs, camera);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(e2e::Click(main, ids::k3GSetupButton));
+    ASSERT_TRUE(e2e::Click(main, IDC_MAIN_3G_SETUP_BUTTON));
     ASSERT_TRUE(e2e::WaitGone(main));
     Window parameters = app.WaitDialog(kParameterCaptions, e2e::kWaitMs, main);
     ASSERT_NE(parameters, nullptr);
-    ASSERT_TRUE(e2e::Click(parameters, parameter_page_ids::kNextPage));
+    ASSERT_TRUE(e2e::Click(parameters, IDC_PARAM_NEXT_PAGE));
     ASSERT_TRUE(e2e::WaitGone(parameters));
     Window page = app.WaitDialog({"3G发送设置", "3G Send Settings"}, e2e::kWaitMs, parameters);
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(e2e::Type(page, send_page_ids::kPhone1Edit, "13800138000"));
-    EXPECT_EQ(PressAndRead(app, page, send_page_ids::kGenerate), "Generate Success!");
+    ASSERT_TRUE(e2e::Type(page, IDC_SEND_PHONE1_EDIT, "13800138000"));
+    EXPECT_EQ(PressAndRead(app, page, IDC_SEND_GENERATE), "Generate Success!");
     const std::optional<SendSet> cfg = e2e::DecodeRecordFile<SendSet>(folder / L"CFG.BIN");
     ASSERT_TRUE(cfg.has_value());
     EXPECT_EQ(std::string(FieldText(cfg->szRecp[0])), "13800138000");

@@ -16,13 +16,11 @@
 
 #include "files/send_set.h"
 #include "files/text_field.h"
+#include "resources/resource.h"
 #include "tests/e2e/driver.h"
-#include "ui/control_ids.h"
 
 namespace {
 
-namespace params = parameter_page_ids;
-namespace send = send_page_ids;
 using e2e::Window;
 
 const std::vector<std::string> kMainCaptions = {"设置", "Setup"};
@@ -61,7 +59,7 @@ class ThreeGPages : public testing::Test {
                            folder_.parent_path() / (folder_.filename().wstring() + L".out")));
     Window main = app_.WaitDialog(kMainCaptions);
     ASSERT_NE(main, nullptr) << "no Main Setup";
-    parameters_ = MoveTo(main, main_setup_ids::k3GSetupButton, kParameterCaptions);
+    parameters_ = MoveTo(main, IDC_MAIN_3G_SETUP_BUTTON, kParameterCaptions);
     ASSERT_NE(parameters_, nullptr) << "no 3G parameter page";
   }
 
@@ -80,7 +78,7 @@ class ThreeGPages : public testing::Test {
 
   // Presses Generate and returns the box it shows, after OK.
   std::optional<Box> GenerateBox(Window page) {
-    if (!e2e::Click(page, send::kGenerate)) return std::nullopt;
+    if (!e2e::Click(page, IDC_SEND_GENERATE)) return std::nullopt;
     Window box = e2e::WaitMessageBox(app_.id(), page);
     if (box == nullptr) return std::nullopt;
     Box shown{e2e::Caption(box), e2e::MessageText(box)};
@@ -97,14 +95,16 @@ class ThreeGPages : public testing::Test {
   }
 
   Window NextPage(Window parameters) {
-    return MoveTo(parameters, params::kNextPage, kSendCaptions);
+    return MoveTo(parameters, IDC_PARAM_NEXT_PAGE, kSendCaptions);
   }
-  Window PreviousPage(Window page) { return MoveTo(page, send::kPreviousPage, kParameterCaptions); }
+  Window PreviousPage(Window page) {
+    return MoveTo(page, IDC_SEND_PREVIOUS_PAGE, kParameterCaptions);
+  }
 
   // Picks a send option on the parameter page and waits until the page has
   // applied it (`applied` shows it).
   void ChooseSendOption(Window parameters, int row, const std::function<bool()>& applied) {
-    ASSERT_TRUE(e2e::ChooseRow(parameters, params::kSendOptionList, row));
+    ASSERT_TRUE(e2e::ChooseRow(parameters, IDC_PARAM_SEND_OPTION_LIST, row));
     ASSERT_TRUE(Eventually(applied)) << "send option " << row << " not applied";
   }
 
@@ -112,15 +112,15 @@ class ThreeGPages : public testing::Test {
   // with one e-mail recipient.
   Window EmailRoad() {
     ChooseSendOption(parameters_, kSendByEmail,
-                     [&] { return e2e::IsEnabled(parameters_, params::kSenderServerEdit); });
+                     [&] { return e2e::IsEnabled(parameters_, IDC_PARAM_SENDER_SERVER_EDIT); });
     if (HasFatalFailure()) return nullptr;
-    EXPECT_TRUE(Retype(parameters_, params::kSenderServerEdit, "smtp.example.org"));
-    EXPECT_TRUE(Retype(parameters_, params::kSenderPortEdit, "5x87"));
-    EXPECT_TRUE(Retype(parameters_, params::kSenderEmailEdit, "cam@example.org"));
-    EXPECT_TRUE(Retype(parameters_, params::kSenderPasswordEdit, "s3cret"));
+    EXPECT_TRUE(Retype(parameters_, IDC_PARAM_SENDER_SERVER_EDIT, "smtp.example.org"));
+    EXPECT_TRUE(Retype(parameters_, IDC_PARAM_SENDER_PORT_EDIT, "5x87"));
+    EXPECT_TRUE(Retype(parameters_, IDC_PARAM_SENDER_EMAIL_EDIT, "cam@example.org"));
+    EXPECT_TRUE(Retype(parameters_, IDC_PARAM_SENDER_PASSWORD_EDIT, "s3cret"));
     Window page = NextPage(parameters_);
     if (page == nullptr) return nullptr;
-    EXPECT_TRUE(e2e::Type(page, send::kEmail1Edit, "owner@example.org"));
+    EXPECT_TRUE(e2e::Type(page, IDC_SEND_EMAIL1_EDIT, "owner@example.org"));
     return page;
   }
 
@@ -135,19 +135,19 @@ class ThreeGPages : public testing::Test {
 
 TEST_F(ThreeGPages, FirstRunGeneratesTheDefaultsWithOnePhoneNumber) {
   ASSERT_TRUE(app_.WaitOutput("File szie != struct size!"));
-  EXPECT_EQ(e2e::Text(parameters_, params::kSendOptionList), "MMS");
-  EXPECT_EQ(e2e::Text(parameters_, params::kCountryList), "China");
-  EXPECT_EQ(e2e::Text(parameters_, params::kOperatorList), "China Unicom");
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kMmsUrlEdit));
-  EXPECT_TRUE(e2e::IsMasked(parameters_, params::kMmsUrlEdit));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_SEND_OPTION_LIST), "MMS");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_COUNTRY_LIST), "China");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_OPERATOR_LIST), "China Unicom");
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_MMS_URL_EDIT));
+  EXPECT_TRUE(e2e::IsMasked(parameters_, IDC_PARAM_MMS_URL_EDIT));
 
-  Window page = MoveTo(parameters_, params::kNextPage, kSendCaptions);
+  Window page = MoveTo(parameters_, IDC_PARAM_NEXT_PAGE, kSendCaptions);
   ASSERT_NE(page, nullptr) << "no 3G send page";
-  EXPECT_TRUE(e2e::IsEnabled(page, send::kPhone1Edit));
-  EXPECT_FALSE(e2e::IsVisible(page, send::kLongitudeDegreeEdit));
-  EXPECT_EQ(e2e::Text(page, send::kMaxSendEdit), "49");
-  ASSERT_TRUE(e2e::Type(page, send::kPhone1Edit, "+86 138-0013"));
-  EXPECT_EQ(e2e::Text(page, send::kPhone1Edit), "+861380013");
+  EXPECT_TRUE(e2e::IsEnabled(page, IDC_SEND_PHONE1_EDIT));
+  EXPECT_FALSE(e2e::IsVisible(page, IDC_SEND_LONGITUDE_DEGREE_EDIT));
+  EXPECT_EQ(e2e::Text(page, IDC_SEND_MAX_SEND_EDIT), "49");
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_PHONE1_EDIT, "+86 138-0013"));
+  EXPECT_EQ(e2e::Text(page, IDC_SEND_PHONE1_EDIT), "+861380013");
 
   EXPECT_EQ(Generate(page), "Generate Success!");
   const std::optional<SendSet> file = FileRecord();
@@ -179,28 +179,28 @@ TEST_F(ThreeGPages, FirstRunGeneratesTheDefaultsWithOnePhoneNumber) {
 }
 
 TEST_F(ThreeGPages, RefusedGenerateShowsTheWarningAndWritesNothing) {
-  Window page = MoveTo(parameters_, params::kNextPage, kSendCaptions);
+  Window page = MoveTo(parameters_, IDC_PARAM_NEXT_PAGE, kSendCaptions);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Generate(page),
             "Generate failed!\r\nPlease enter at least one phone number or email address.");
   EXPECT_FALSE(e2e::ReadFile(folder_ / "CFG.BIN").has_value());
   // The page stays open for a correction.
   EXPECT_TRUE(e2e::Exists(page));
-  ASSERT_TRUE(e2e::Type(page, send::kEmail1Edit, "nobody-at-example.org"));
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_EMAIL1_EDIT, "nobody-at-example.org"));
   EXPECT_EQ(Generate(page), "Generate failed!\r\nEmail address 1 error.");
   EXPECT_FALSE(e2e::ReadFile(folder_ / "CFG.BIN").has_value());
 }
 
 TEST_F(ThreeGPages, Close3GWritesSendingAndRemoteControlOff) {
-  ASSERT_TRUE(e2e::ChooseRow(parameters_, params::kSendOptionList, 0));
+  ASSERT_TRUE(e2e::ChooseRow(parameters_, IDC_PARAM_SEND_OPTION_LIST, 0));
   // The choice reaches the page before Next Page is pressed.
-  for (int i = 0; i < 200 && e2e::IsEnabled(parameters_, params::kParamSourceList); ++i)
+  for (int i = 0; i < 200 && e2e::IsEnabled(parameters_, IDC_PARAM_PARAM_SOURCE_LIST); ++i)
     e2e::Process::Pause(20);
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kParamSourceList));
-  Window page = MoveTo(parameters_, params::kNextPage, kSendCaptions);
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_PARAM_SOURCE_LIST));
+  Window page = MoveTo(parameters_, IDC_PARAM_NEXT_PAGE, kSendCaptions);
   ASSERT_NE(page, nullptr);
-  EXPECT_FALSE(e2e::IsEnabled(page, send::kPhone1Edit));
-  EXPECT_FALSE(e2e::IsEnabled(page, send::kRemoteIntervalList));
+  EXPECT_FALSE(e2e::IsEnabled(page, IDC_SEND_PHONE1_EDIT));
+  EXPECT_FALSE(e2e::IsEnabled(page, IDC_SEND_REMOTE_INTERVAL_LIST));
   EXPECT_EQ(Generate(page), "Generate Success!");
   const std::optional<SendSet> file = FileRecord();
   ASSERT_TRUE(file.has_value());
@@ -210,16 +210,16 @@ TEST_F(ThreeGPages, Close3GWritesSendingAndRemoteControlOff) {
 }
 
 TEST_F(ThreeGPages, PreviousPageBringsBackTheParameterPageWithItsChoices) {
-  ASSERT_TRUE(e2e::ChooseRow(parameters_, params::kCountryList, 12));  // Russia
-  for (int i = 0; i < 200 && e2e::RowCount(parameters_, params::kOperatorList) != 10; ++i)
+  ASSERT_TRUE(e2e::ChooseRow(parameters_, IDC_PARAM_COUNTRY_LIST, 12));  // Russia
+  for (int i = 0; i < 200 && e2e::RowCount(parameters_, IDC_PARAM_OPERATOR_LIST) != 10; ++i)
     e2e::Process::Pause(20);
-  ASSERT_TRUE(e2e::ChooseRow(parameters_, params::kOperatorList, 9));
-  Window page = MoveTo(parameters_, params::kNextPage, kSendCaptions);
+  ASSERT_TRUE(e2e::ChooseRow(parameters_, IDC_PARAM_OPERATOR_LIST, 9));
+  Window page = MoveTo(parameters_, IDC_PARAM_NEXT_PAGE, kSendCaptions);
   ASSERT_NE(page, nullptr);
-  Window back = MoveTo(page, send::kPreviousPage, kParameterCaptions);
+  Window back = MoveTo(page, IDC_SEND_PREVIOUS_PAGE, kParameterCaptions);
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(e2e::Text(back, params::kCountryList), "Russia");
-  EXPECT_EQ(e2e::Text(back, params::kOperatorList), "Velcom");
+  EXPECT_EQ(e2e::Text(back, IDC_PARAM_COUNTRY_LIST), "Russia");
+  EXPECT_EQ(e2e::Text(back, IDC_PARAM_OPERATOR_LIST), "Velcom");
   parameters_ = back;
 }
 
@@ -253,30 +253,30 @@ TEST_F(SystemLanguage3GPages, RefusedGenerateWarnsInIt) {
 }
 
 TEST_F(ThreeGPages, ManualInputWritesTheTypedMmsSet) {
-  ASSERT_TRUE(e2e::ChooseRow(parameters_, params::kParamSourceList, 1));
-  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(parameters_, params::kMmsUrlEdit); }));
-  EXPECT_EQ(e2e::Text(parameters_, params::kCountryList), "Others");
-  EXPECT_EQ(e2e::Text(parameters_, params::kOperatorList), "Others");
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kCountryList));
-  EXPECT_FALSE(e2e::IsMasked(parameters_, params::kMmsUrlEdit));
-  EXPECT_EQ(e2e::Text(parameters_, params::kMmsUrlEdit), "");
-  ASSERT_TRUE(e2e::Type(parameters_, params::kMmsUrlEdit, "http://mms.example.net/mms"));
-  ASSERT_TRUE(e2e::Type(parameters_, params::kMmsApnEdit, "mmsapn"));
-  ASSERT_TRUE(e2e::Type(parameters_, params::kMmsPortEdit, "80a80"));
-  EXPECT_EQ(e2e::Text(parameters_, params::kMmsPortEdit), "8080");
-  ASSERT_TRUE(e2e::Type(parameters_, params::kMmsAccountEdit, "mmsuser"));
-  ASSERT_TRUE(e2e::Type(parameters_, params::kMmsPasswordEdit, "mmspass"));
+  ASSERT_TRUE(e2e::ChooseRow(parameters_, IDC_PARAM_PARAM_SOURCE_LIST, 1));
+  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(parameters_, IDC_PARAM_MMS_URL_EDIT); }));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_COUNTRY_LIST), "Others");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_OPERATOR_LIST), "Others");
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_COUNTRY_LIST));
+  EXPECT_FALSE(e2e::IsMasked(parameters_, IDC_PARAM_MMS_URL_EDIT));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_MMS_URL_EDIT), "");
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_MMS_URL_EDIT, "http://mms.example.net/mms"));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_MMS_APN_EDIT, "mmsapn"));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_MMS_PORT_EDIT, "80a80"));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_MMS_PORT_EDIT), "8080");
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_MMS_ACCOUNT_EDIT, "mmsuser"));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_MMS_PASSWORD_EDIT, "mmspass"));
 
   // Typed by hand, the gateway is required.
   Window page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(e2e::Type(page, send::kPhone1Edit, "13800138000"));
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_PHONE1_EDIT, "13800138000"));
   EXPECT_EQ(Generate(page), "Generate failed!\r\nPlease enter MMS Gateway.");
   EXPECT_FALSE(e2e::ReadFile(folder_ / "CFG.BIN").has_value());
 
   parameters_ = PreviousPage(page);
   ASSERT_NE(parameters_, nullptr);
-  ASSERT_TRUE(e2e::Type(parameters_, params::kMmsGatewayEdit, "192.168.100.200"));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_MMS_GATEWAY_EDIT, "192.168.100.200"));
   page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Generate(page), "Generate Success!");
@@ -297,28 +297,28 @@ TEST_F(ThreeGPages, ManualInputWritesTheTypedMmsSet) {
 }
 
 TEST_F(ThreeGPages, EmailRoadWritesTheSenderAndTheRecipient) {
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kSenderServerEdit));
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_SENDER_SERVER_EDIT));
   ChooseSendOption(parameters_, kSendByEmail,
-                   [&] { return e2e::IsEnabled(parameters_, params::kSenderServerEdit); });
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kMmsUrlEdit));
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kSenderAccountEdit));
-  EXPECT_TRUE(e2e::IsMasked(parameters_, params::kSenderPasswordEdit));
-  ASSERT_TRUE(e2e::Type(parameters_, params::kSenderServerEdit, "smtp.example.org"));
-  ASSERT_TRUE(e2e::Type(parameters_, params::kSenderPortEdit, "5x87"));
-  EXPECT_EQ(e2e::Text(parameters_, params::kSenderPortEdit), "587");
-  ASSERT_TRUE(e2e::Type(parameters_, params::kSenderEmailEdit, "cam@example.org"));
-  EXPECT_EQ(e2e::Text(parameters_, params::kSenderAccountEdit), "cam@example.org");
-  ASSERT_TRUE(e2e::Type(parameters_, params::kSenderPasswordEdit, "s3cret"));
+                   [&] { return e2e::IsEnabled(parameters_, IDC_PARAM_SENDER_SERVER_EDIT); });
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_MMS_URL_EDIT));
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_SENDER_ACCOUNT_EDIT));
+  EXPECT_TRUE(e2e::IsMasked(parameters_, IDC_PARAM_SENDER_PASSWORD_EDIT));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_SENDER_SERVER_EDIT, "smtp.example.org"));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_SENDER_PORT_EDIT, "5x87"));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_SENDER_PORT_EDIT), "587");
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_SENDER_EMAIL_EDIT, "cam@example.org"));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_SENDER_ACCOUNT_EDIT), "cam@example.org");
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_SENDER_PASSWORD_EDIT, "s3cret"));
 
   Window page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
-  EXPECT_FALSE(e2e::IsEnabled(page, send::kPhone1Edit));
-  EXPECT_TRUE(e2e::IsEnabled(page, send::kEmail1Edit));
-  EXPECT_TRUE(e2e::IsEnabled(page, send::kImageSizeList));
+  EXPECT_FALSE(e2e::IsEnabled(page, IDC_SEND_PHONE1_EDIT));
+  EXPECT_TRUE(e2e::IsEnabled(page, IDC_SEND_EMAIL1_EDIT));
+  EXPECT_TRUE(e2e::IsEnabled(page, IDC_SEND_IMAGE_SIZE_LIST));
   // E-mail sending needs an e-mail recipient; a phone number is no use.
   EXPECT_EQ(Generate(page), "Generate failed!\r\nPlease enter at least one email address.");
-  ASSERT_TRUE(e2e::Type(page, send::kEmail1Edit, "owner@example.org"));
-  ASSERT_TRUE(e2e::Type(page, send::kEmail2Edit, "ranger@example.net"));
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_EMAIL1_EDIT, "owner@example.org"));
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_EMAIL2_EDIT, "ranger@example.net"));
   const std::optional<Box> box = GenerateBox(page);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->caption, "Notice");
@@ -345,42 +345,42 @@ TEST_F(ThreeGPages, EmailRoadWritesTheSenderAndTheRecipient) {
 
 TEST_F(ThreeGPages, FtpRoadWritesTheServerAndItsDirectory) {
   ChooseSendOption(parameters_, kSendByFtp,
-                   [&] { return e2e::IsEnabled(parameters_, params::kFtpServerEdit); });
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpPortEdit), "21");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpDirTypeList), "Root");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpDirEdit), "/");
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kFtpDirEdit));
-  EXPECT_TRUE(e2e::IsMasked(parameters_, params::kFtpPasswordEdit));
-  ASSERT_TRUE(e2e::Type(parameters_, params::kFtpServerEdit, "ftp.example.org"));
-  ASSERT_TRUE(Retype(parameters_, params::kFtpPortEdit, "21x21"));
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpPortEdit), "2121");
-  ASSERT_TRUE(e2e::Type(parameters_, params::kFtpUserNameEdit, "trailcam"));
-  ASSERT_TRUE(e2e::Type(parameters_, params::kFtpPasswordEdit, "pa55word"));
-  ASSERT_TRUE(e2e::ChooseRow(parameters_, params::kFtpDirTypeList, 1));  // Specify
-  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(parameters_, params::kFtpDirEdit); }));
-  ASSERT_TRUE(Retype(parameters_, params::kFtpDirEdit, "/traps/north"));
+                   [&] { return e2e::IsEnabled(parameters_, IDC_PARAM_FTP_SERVER_EDIT); });
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_PORT_EDIT), "21");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_DIR_TYPE_LIST), "Root");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_DIR_EDIT), "/");
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_FTP_DIR_EDIT));
+  EXPECT_TRUE(e2e::IsMasked(parameters_, IDC_PARAM_FTP_PASSWORD_EDIT));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_FTP_SERVER_EDIT, "ftp.example.org"));
+  ASSERT_TRUE(Retype(parameters_, IDC_PARAM_FTP_PORT_EDIT, "21x21"));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_PORT_EDIT), "2121");
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_FTP_USER_NAME_EDIT, "trailcam"));
+  ASSERT_TRUE(e2e::Type(parameters_, IDC_PARAM_FTP_PASSWORD_EDIT, "pa55word"));
+  ASSERT_TRUE(e2e::ChooseRow(parameters_, IDC_PARAM_FTP_DIR_TYPE_LIST, 1));  // Specify
+  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(parameters_, IDC_PARAM_FTP_DIR_EDIT); }));
+  ASSERT_TRUE(Retype(parameters_, IDC_PARAM_FTP_DIR_EDIT, "/traps/north"));
 
   Window page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
-  EXPECT_FALSE(e2e::IsEnabled(page, send::kPhone1Edit));
-  EXPECT_FALSE(e2e::IsEnabled(page, send::kEmail1Edit));
-  ASSERT_TRUE(e2e::IsEnabled(page, send::kImageSizeList));
-  ASSERT_TRUE(e2e::ChooseRow(page, send::kImageSizeList, 1));  // Thumbnail
+  EXPECT_FALSE(e2e::IsEnabled(page, IDC_SEND_PHONE1_EDIT));
+  EXPECT_FALSE(e2e::IsEnabled(page, IDC_SEND_EMAIL1_EDIT));
+  ASSERT_TRUE(e2e::IsEnabled(page, IDC_SEND_IMAGE_SIZE_LIST));
+  ASSERT_TRUE(e2e::ChooseRow(page, IDC_SEND_IMAGE_SIZE_LIST, 1));  // Thumbnail
 
   // There and back again: both pages keep what was chosen.
   parameters_ = PreviousPage(page);
   ASSERT_NE(parameters_, nullptr);
-  EXPECT_EQ(e2e::Text(parameters_, params::kSendOptionList), "FTP");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpServerEdit), "ftp.example.org");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpPortEdit), "2121");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpUserNameEdit), "trailcam");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpPasswordEdit), "pa55word");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpDirTypeList), "Specify");
-  EXPECT_EQ(e2e::Text(parameters_, params::kFtpDirEdit), "/traps/north");
-  EXPECT_TRUE(e2e::IsEnabled(parameters_, params::kFtpDirEdit));
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_SEND_OPTION_LIST), "FTP");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_SERVER_EDIT), "ftp.example.org");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_PORT_EDIT), "2121");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_USER_NAME_EDIT), "trailcam");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_PASSWORD_EDIT), "pa55word");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_DIR_TYPE_LIST), "Specify");
+  EXPECT_EQ(e2e::Text(parameters_, IDC_PARAM_FTP_DIR_EDIT), "/traps/north");
+  EXPECT_TRUE(e2e::IsEnabled(parameters_, IDC_PARAM_FTP_DIR_EDIT));
   page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(e2e::SelectedRow(page, send::kImageSizeList), 1);
+  EXPECT_EQ(e2e::SelectedRow(page, IDC_SEND_IMAGE_SIZE_LIST), 1);
 
   EXPECT_EQ(Generate(page), "Generate Success!");
   const std::optional<SendSet> file = FileRecord();
@@ -400,10 +400,10 @@ TEST_F(ThreeGPages, FtpRoadWritesTheServerAndItsDirectory) {
 TEST_F(ThreeGPages, RemoteIntervalRowsReachTheFile) {
   Window page = EmailRoad();
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(e2e::ChooseRow(page, send::kRemoteIntervalList, 1));
-  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(page, send::kRemotePhoneEdit); }));
-  ASSERT_TRUE(e2e::Type(page, send::kRemotePhoneEdit, "+8613800138000"));
-  ASSERT_TRUE(e2e::Type(page, send::kRemoteEmailEdit, "remote@example.org"));
+  ASSERT_TRUE(e2e::ChooseRow(page, IDC_SEND_REMOTE_INTERVAL_LIST, 1));
+  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(page, IDC_SEND_REMOTE_PHONE_EDIT); }));
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_REMOTE_PHONE_EDIT, "+8613800138000"));
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_REMOTE_EMAIL_EDIT, "remote@example.org"));
 
   struct Case {
     int row;
@@ -414,11 +414,11 @@ TEST_F(ThreeGPages, RemoteIntervalRowsReachTheFile) {
   const Case cases[] = {{0, "Remote Off", 25, 0}, {1, "10 Minutes", 0, 1}, {25, "24 Hours", 24, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    ASSERT_TRUE(e2e::ChooseRow(page, send::kRemoteIntervalList, c.row));
-    EXPECT_EQ(e2e::Text(page, send::kRemoteIntervalList), c.text);
+    ASSERT_TRUE(e2e::ChooseRow(page, IDC_SEND_REMOTE_INTERVAL_LIST, c.row));
+    EXPECT_EQ(e2e::Text(page, IDC_SEND_REMOTE_INTERVAL_LIST), c.text);
     // The enabling follows the row; Generate is queued behind it.
-    EXPECT_TRUE(
-        Eventually([&] { return e2e::IsEnabled(page, send::kRemotePhoneEdit) == (c.row != 0); }));
+    EXPECT_TRUE(Eventually(
+        [&] { return e2e::IsEnabled(page, IDC_SEND_REMOTE_PHONE_EDIT) == (c.row != 0); }));
     EXPECT_EQ(Generate(page), "Generate Success!");
     const std::optional<SendSet> file = FileRecord();
     ASSERT_TRUE(file.has_value());
@@ -431,64 +431,64 @@ TEST_F(ThreeGPages, RemoteIntervalRowsReachTheFile) {
 
 TEST_F(ThreeGPages, RoundTripsKeepEveryTypedField) {
   // Manual MMS input: every MMS edit can be typed into.
-  ASSERT_TRUE(e2e::ChooseRow(parameters_, params::kParamSourceList, 1));
-  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(parameters_, params::kMmsUrlEdit); }));
+  ASSERT_TRUE(e2e::ChooseRow(parameters_, IDC_PARAM_PARAM_SOURCE_LIST, 1));
+  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(parameters_, IDC_PARAM_MMS_URL_EDIT); }));
   struct Entry {
     int id;
     const char* text;
   };
-  const Entry mms[] = {{params::kMmsUrlEdit, "http://mms.example.net"},
-                       {params::kMmsApnEdit, "mms.apn"},
-                       {params::kMmsGatewayEdit, "10.1.2.3"},
-                       {params::kMmsPortEdit, "9201"},
-                       {params::kMmsAccountEdit, "mmsuser"},
-                       {params::kMmsPasswordEdit, "mmspass"}};
+  const Entry mms[] = {{IDC_PARAM_MMS_URL_EDIT, "http://mms.example.net"},
+                       {IDC_PARAM_MMS_APN_EDIT, "mms.apn"},
+                       {IDC_PARAM_MMS_GATEWAY_EDIT, "10.1.2.3"},
+                       {IDC_PARAM_MMS_PORT_EDIT, "9201"},
+                       {IDC_PARAM_MMS_ACCOUNT_EDIT, "mmsuser"},
+                       {IDC_PARAM_MMS_PASSWORD_EDIT, "mmspass"}};
   for (const Entry& e : mms) ASSERT_TRUE(e2e::Type(parameters_, e.id, e.text));
   // Without remote control MMS needs neither the 3G set nor the sender.
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kNetApnEdit));
-  EXPECT_FALSE(e2e::IsEnabled(parameters_, params::kSenderServerEdit));
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_NET_APN_EDIT));
+  EXPECT_FALSE(e2e::IsEnabled(parameters_, IDC_PARAM_SENDER_SERVER_EDIT));
 
   Window page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
-  const Entry recipients[] = {{send::kPhone1Edit, "13800138000"},
-                              {send::kPhone2Edit, "+8613900139000"},
-                              {send::kEmail1Edit, "owner@example.org"},
-                              {send::kEmail2Edit, "ranger@example.net"}};
+  const Entry recipients[] = {{IDC_SEND_PHONE1_EDIT, "13800138000"},
+                              {IDC_SEND_PHONE2_EDIT, "+8613900139000"},
+                              {IDC_SEND_EMAIL1_EDIT, "owner@example.org"},
+                              {IDC_SEND_EMAIL2_EDIT, "ranger@example.net"}};
   for (const Entry& e : recipients) ASSERT_TRUE(e2e::Type(page, e.id, e.text));
-  ASSERT_TRUE(Retype(page, send::kMaxSendEdit, "12"));
-  ASSERT_TRUE(e2e::ChooseRow(page, send::kRemoteIntervalList, 3));  // 02 Hours
-  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(page, send::kRemotePhoneEdit); }));
-  const Entry remote[] = {{send::kRemotePhoneEdit, "13700137000"},
-                          {send::kRemoteEmailEdit, "remote@example.org"}};
+  ASSERT_TRUE(Retype(page, IDC_SEND_MAX_SEND_EDIT, "12"));
+  ASSERT_TRUE(e2e::ChooseRow(page, IDC_SEND_REMOTE_INTERVAL_LIST, 3));  // 02 Hours
+  ASSERT_TRUE(Eventually([&] { return e2e::IsEnabled(page, IDC_SEND_REMOTE_PHONE_EDIT); }));
+  const Entry remote[] = {{IDC_SEND_REMOTE_PHONE_EDIT, "13700137000"},
+                          {IDC_SEND_REMOTE_EMAIL_EDIT, "remote@example.org"}};
   for (const Entry& e : remote) ASSERT_TRUE(e2e::Type(page, e.id, e.text));
 
   // Back on page 1 remote control is on: the 3G set and the sender open up.
   parameters_ = PreviousPage(page);
   ASSERT_NE(parameters_, nullptr);
-  ASSERT_TRUE(e2e::IsEnabled(parameters_, params::kNetApnEdit));
-  ASSERT_TRUE(e2e::IsEnabled(parameters_, params::kSenderServerEdit));
+  ASSERT_TRUE(e2e::IsEnabled(parameters_, IDC_PARAM_NET_APN_EDIT));
+  ASSERT_TRUE(e2e::IsEnabled(parameters_, IDC_PARAM_SENDER_SERVER_EDIT));
   const Entry mail[] = {
-      {params::kNetApnEdit, "internet"},      {params::kNetAccountEdit, "netuser"},
-      {params::kNetPasswordEdit, "netpass"},  {params::kSenderServerEdit, "smtp.example.org"},
-      {params::kSenderPortEdit, "465"},       {params::kSenderEmailEdit, "cam@example.org"},
-      {params::kSenderPasswordEdit, "s3cret"}};
+      {IDC_PARAM_NET_APN_EDIT, "internet"},      {IDC_PARAM_NET_ACCOUNT_EDIT, "netuser"},
+      {IDC_PARAM_NET_PASSWORD_EDIT, "netpass"},  {IDC_PARAM_SENDER_SERVER_EDIT, "smtp.example.org"},
+      {IDC_PARAM_SENDER_PORT_EDIT, "465"},       {IDC_PARAM_SENDER_EMAIL_EDIT, "cam@example.org"},
+      {IDC_PARAM_SENDER_PASSWORD_EDIT, "s3cret"}};
   for (const Entry& e : mail) ASSERT_TRUE(e2e::Type(parameters_, e.id, e.text));
 
   auto expectPage2 = [&](Window shown) {
     for (const Entry& e : recipients) EXPECT_EQ(e2e::Text(shown, e.id), e.text) << e.id;
     for (const Entry& e : remote) EXPECT_EQ(e2e::Text(shown, e.id), e.text) << e.id;
-    EXPECT_EQ(e2e::Text(shown, send::kMaxSendEdit), "12");
-    EXPECT_EQ(e2e::Text(shown, send::kRemoteIntervalList), "02 Hours");
-    EXPECT_TRUE(e2e::IsEnabled(shown, send::kRemotePhoneEdit));
+    EXPECT_EQ(e2e::Text(shown, IDC_SEND_MAX_SEND_EDIT), "12");
+    EXPECT_EQ(e2e::Text(shown, IDC_SEND_REMOTE_INTERVAL_LIST), "02 Hours");
+    EXPECT_TRUE(e2e::IsEnabled(shown, IDC_SEND_REMOTE_PHONE_EDIT));
   };
   auto expectPage1 = [&](Window shown) {
     for (const Entry& e : mms) EXPECT_EQ(e2e::Text(shown, e.id), e.text) << e.id;
     for (const Entry& e : mail) EXPECT_EQ(e2e::Text(shown, e.id), e.text) << e.id;
-    EXPECT_EQ(e2e::Text(shown, params::kSenderAccountEdit), "cam@example.org");
-    EXPECT_EQ(e2e::Text(shown, params::kParamSourceList), "Manual Input");
-    EXPECT_EQ(e2e::Text(shown, params::kCountryList), "Others");
-    EXPECT_FALSE(e2e::IsMasked(shown, params::kMmsUrlEdit));
-    EXPECT_FALSE(e2e::IsMasked(shown, params::kNetApnEdit));
+    EXPECT_EQ(e2e::Text(shown, IDC_PARAM_SENDER_ACCOUNT_EDIT), "cam@example.org");
+    EXPECT_EQ(e2e::Text(shown, IDC_PARAM_PARAM_SOURCE_LIST), "Manual Input");
+    EXPECT_EQ(e2e::Text(shown, IDC_PARAM_COUNTRY_LIST), "Others");
+    EXPECT_FALSE(e2e::IsMasked(shown, IDC_PARAM_MMS_URL_EDIT));
+    EXPECT_FALSE(e2e::IsMasked(shown, IDC_PARAM_NET_APN_EDIT));
   };
   page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
@@ -533,7 +533,7 @@ TEST_F(ThreeGPages, RoundTripsKeepEveryTypedField) {
 TEST_F(ThreeGPages, UnwritableFileLeavesThePreviousOneIntact) {
   Window page = NextPage(parameters_);
   ASSERT_NE(page, nullptr);
-  ASSERT_TRUE(e2e::Type(page, send::kPhone1Edit, "13800138000"));
+  ASSERT_TRUE(e2e::Type(page, IDC_SEND_PHONE1_EDIT, "13800138000"));
   ASSERT_EQ(Generate(page), "Generate Success!");
   const std::optional<std::string> previous = e2e::ReadFile(folder_ / "CFG.BIN");
   ASSERT_TRUE(previous.has_value());
@@ -542,8 +542,8 @@ TEST_F(ThreeGPages, UnwritableFileLeavesThePreviousOneIntact) {
   // opened as a file, whatever the rights.
   const std::filesystem::path blocker = folder_ / "CFG.BI~";
   ASSERT_TRUE(std::filesystem::create_directory(blocker));
-  ASSERT_TRUE(Retype(page, send::kPhone1Edit, "13900139000"));
-  ASSERT_TRUE(e2e::Click(page, send::kGenerate));
+  ASSERT_TRUE(Retype(page, IDC_SEND_PHONE1_EDIT, "13900139000"));
+  ASSERT_TRUE(e2e::Click(page, IDC_SEND_GENERATE));
   EXPECT_TRUE(app_.WaitOutput("Generate fail!"));
   EXPECT_EQ(e2e::WaitMessageBox(app_.id(), page, 1500), nullptr) << "a box after a failed write";
   EXPECT_EQ(e2e::ReadFile(folder_ / "CFG.BIN"), previous);

@@ -1,5 +1,6 @@
 // The resources inside camsetup.exe as the program and the shell find them:
-// dialog templates, logo, icon groups, version and manifest.
+// dialog templates, logo, icon groups, version and manifest; and camcfg.exe's
+// version.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -15,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "release_version.h"
 #include "tests/e2e/driver.h"
+#include "version.h"
 
 namespace {
 
@@ -267,10 +269,14 @@ TEST_F(ProgramResources, IconGroups) {
   EXPECT_EQ(first, 117u);
 }
 
-// The file version is the program's own, 1.2.2.33; the product version is
-// the release (VERSION).
-TEST_F(ProgramResources, FileVersionIs1_2_2_33AndProductVersionTheRelease) {
-  const std::vector<BYTE> version = Resource(RT_VERSION, 1);
+// The version resource of a program: the file version is the program's own,
+// 1.2.2.33; the product version is the release (VERSION). camsetup.exe and
+// camcfg.exe (its path in CAMCFG_EXE) carry the same.
+void ExpectVersions(HMODULE module, const std::wstring& originalName) {
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_VERSION);
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+  const std::vector<BYTE> version(bytes, bytes + SizeofResource(module, found));
   const DWORD signature = 0xFEEF04BD;
   const VS_FIXEDFILEINFO* info = nullptr;
   for (std::size_t at = 0; at + sizeof(VS_FIXEDFILEINFO) <= version.size(); at += 4) {
@@ -287,12 +293,31 @@ TEST_F(ProgramResources, FileVersionIs1_2_2_33AndProductVersionTheRelease) {
   EXPECT_EQ(info->dwProductVersionMS, (major << 16) | minor);
   EXPECT_EQ(info->dwProductVersionLS, patch << 16);
   const std::string text(reinterpret_cast<const char*>(version.data()), version.size());
-  std::wstring productVersion = L"ProductVersion";
-  productVersion.push_back(L'\0');
-  for (const char c : std::string(CAMSETUP_RELEASE_VERSION)) productVersion.push_back(c);
-  const std::string wanted(reinterpret_cast<const char*>(productVersion.data()),
-                           productVersion.size() * sizeof(wchar_t));
-  EXPECT_NE(text.find(wanted), std::string::npos);
+  const auto value = [](std::wstring name, const std::wstring& wanted) {
+    name.push_back(L'\0');
+    name += wanted;
+    return std::string(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(wchar_t));
+  };
+  std::wstring release;
+  for (const char c : std::string(CAMSETUP_RELEASE_VERSION)) release.push_back(c);
+  EXPECT_NE(text.find(value(L"ProductVersion", release)), std::string::npos);
+  EXPECT_NE(text.find(value(L"FileVersion", L"1.2.2.33")), std::string::npos);
+  EXPECT_NE(text.find(value(L"OriginalFilename", originalName)), std::string::npos);
+}
+
+TEST_F(ProgramResources, FileVersionIs1_2_2_33AndProductVersionTheRelease) {
+  ExpectVersions(module_, L"camsetup.exe");
+}
+
+TEST(CamcfgResources, FileVersionIs1_2_2_33AndProductVersionTheRelease) {
+  const char* configured = std::getenv("CAMCFG_EXE");
+  ASSERT_NE(configured, nullptr) << "CAMCFG_EXE names camcfg.exe";
+  const std::filesystem::path path = e2e::FromUnixPath(configured);
+  HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(module, nullptr) << "cannot load " << e2e::Utf8Path(path);
+  ExpectVersions(module, L"camcfg.exe");
+  FreeLibrary(module);
 }
 
 TEST_F(ProgramResources, ManifestAsksForCommonControls6AsInvokerUtf8AndPerMonitorDpi) {

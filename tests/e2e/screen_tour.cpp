@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource.h"
 #include "tests/e2e/driver.h"
-#include "ui/control_ids.h"
 
 namespace {
 
@@ -84,15 +84,15 @@ class Tour {
   }
 
   void InLanguage(int language, const std::string& code) {
-    e2e::ChooseRow(main_, main_setup_ids::kLanguageList, language);
+    e2e::ChooseRow(main_, IDC_MAIN_LANGUAGE_LIST, language);
     if (!WaitCaption(main_, kMain[language])) Fail("the language did not change");
     Shoot(main_, "main-setup-" + code);
 
-    Window camera = Open(main_, main_setup_ids::kCameraSetupButton, kCamera, e2e::kWaitMs);
+    Window camera = Open(main_, IDC_MAIN_CAMERA_SETUP_BUTTON, kCamera, e2e::kWaitMs);
     Shoot(camera, "camera-setup-" + code);
     if (camera == nullptr || !BackToMain(camera)) return;
 
-    Window page = Open(main_, main_setup_ids::k3GSetupButton, kParameters, e2e::kWaitMs);
+    Window page = Open(main_, IDC_MAIN_3G_SETUP_BUTTON, kParameters, e2e::kWaitMs);
     Shoot(page, "parameter-page-" + code);
     if (page == nullptr) return;
     // The send page is reached through Next Page, when the page has one.

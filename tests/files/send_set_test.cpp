@@ -339,4 +339,16 @@ TEST_F(SendSetFile, StoreReplacesThePreviousFile) {
   EXPECT_FALSE(std::filesystem::exists(folder_.file("CFG.BI~")));
 }
 
+TEST(SendTimeStamp, YearCountsFrom2000OrFrom1900InEightBits) {
+  const struct {
+    int year;
+    std::uint8_t byYear;
+  } cases[] = {{2024, 24}, {2000, 0}, {1999, 99}, {1900, 0}, {2255, 255}, {2256, 0}};
+  for (const auto& c : cases) {
+    const SendTime t = SendTimeAt(c.year, 12, 31, 23, 59, 58);
+    EXPECT_EQ(t.byYear, c.byYear) << c.year;
+    EXPECT_EQ(PlainBytes(t), (std::vector<std::uint8_t>{c.byYear, 12, 31, 23, 59, 58}));
+  }
+}
+
 }  // namespace

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "ui", "web"))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
 import make_layout  # noqa: E402
 
@@ -175,6 +175,23 @@ class TemplateTextTest(unittest.TestCase):
         make_layout.name_controls(controls, {3: [2, "clockYear"]})
         self.assertEqual(controls[1]["labels"], [2, "clockYear"])
 
+    def test_ids_named_in_the_resource_header(self):
+        with tempfile.TemporaryDirectory() as folder:
+            write(folder, "ids.h", "#pragma once\n#define IDD_ONE 5  // a dialog\n"
+                  "#define IDC_FIELD 0x10\n#define IDI_ICON 7\n")
+            data = make_layout.layout([write(
+                folder, "t.rc", '#include "ids.h"\n#include "made_elsewhere.h"\n'
+                'IDI_ICON ICON "i.ico"\n'
+                'IDD_ONE DIALOGEX 0, 0, 40, 30\nBEGIN\n  EDITTEXT IDC_FIELD, 1, 2, 3, 4\nEND\n')])
+        self.assertEqual([c["id"] for c in data["dialogs"]["5"]["controls"]], [16])
+        self.assertEqual(data["resources"], {"7": "i.ico"})
+
+    def test_the_program_names_fields_from_frames_by_the_headers_names(self):
+        defines = {}
+        make_layout.read_defines(os.path.join(ROOT, "resources", "resource.h"), defines)
+        self.assertEqual(make_layout.named_by_frame(107, defines), {40036: [40026, "mmsApn"]})
+        self.assertEqual(make_layout.named_by_frame(113, defines)[40039], [40036, "clockYear"])
+
     def test_unreadable_templates_are_refused(self):
         cases = [
             ("unknown style", '1 DIALOGEX 0,0,9,9\nBEGIN\n LTEXT "x", 2, 1,1,1,1, WS_WOBBLY\nEND\n'),
@@ -182,6 +199,8 @@ class TemplateTextTest(unittest.TestCase):
             ("id twice", '1 DIALOGEX 0,0,9,9\nBEGIN\n EDITTEXT 2,1,1,1,1\n EDITTEXT 2,1,1,1,1\nEND\n'),
             ("missing box", '1 DIALOGEX 0,0,9,9\nBEGIN\n EDITTEXT 2,1,1\nEND\n'),
             ("no end", '1 DIALOGEX 0,0,9,9\nBEGIN\n EDITTEXT 2,1,1,1,1\n'),
+            ("unknown id name", '1 DIALOGEX 0,0,9,9\nBEGIN\n EDITTEXT IDC_NONE,1,1,1,1\nEND\n'),
+            ("unknown dialog name", 'IDD_NONE DIALOGEX 0,0,9,9\nBEGIN\nEND\n'),
         ]
         for name, text in cases:
             with self.subTest(name):
@@ -238,7 +257,7 @@ class CommandTest(unittest.TestCase):
     def test_writes_the_layout_and_the_pictures_beside_it(self):
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "layout.js")
-            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            script = os.path.join(ROOT, "scripts", "make_layout.py")
             rc = os.path.join(ROOT, "resources", "camsetup.rc")
             subprocess.run([sys.executable, script, out, rc], check=True)
             with open(out, encoding="utf-8") as written:
@@ -251,7 +270,7 @@ class CommandTest(unittest.TestCase):
     def test_writes_the_shared_codes_after_the_layout(self):
         with tempfile.TemporaryDirectory() as folder:
             out = os.path.join(folder, "layout.js")
-            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            script = os.path.join(ROOT, "scripts", "make_layout.py")
             header = os.path.join(ROOT, "ui", "shared_codes.h")
             rc = os.path.join(ROOT, "resources", "camsetup.rc")
             subprocess.run([sys.executable, script, out, "--codes", header, rc], check=True)
@@ -263,7 +282,7 @@ class CommandTest(unittest.TestCase):
 
     def test_an_output_it_cannot_write_fails_the_command_with_a_message(self):
         with tempfile.TemporaryDirectory() as folder:
-            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            script = os.path.join(ROOT, "scripts", "make_layout.py")
             rc = os.path.join(ROOT, "resources", "camsetup.rc")
             out = os.path.join(folder, "missing", "layout.js")
             result = subprocess.run([sys.executable, script, out, rc],
@@ -275,7 +294,7 @@ class CommandTest(unittest.TestCase):
     def test_a_broken_template_fails_the_command(self):
         with tempfile.TemporaryDirectory() as folder:
             rc = write(folder, "bad.rc", '1 DIALOGEX 0,0,9,9\nBEGIN\n BOGUS 1\nEND\n')
-            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            script = os.path.join(ROOT, "scripts", "make_layout.py")
             result = subprocess.run([sys.executable, script, os.path.join(folder, "o.js"), rc],
                                     capture_output=True, text=True)
             self.assertEqual(result.returncode, 1)

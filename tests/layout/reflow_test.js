@@ -150,7 +150,7 @@ function programLayout() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'camsetup-layout-'));
   try {
     const out = path.join(dir, 'layout.js');
-    execFileSync('python3', [path.join(ROOT, 'ui', 'web', 'make_layout.py'), out,
+    execFileSync('python3', [path.join(ROOT, 'scripts', 'make_layout.py'), out,
                              path.join(ROOT, 'resources', 'camsetup.rc')]);
     const text = fs.readFileSync(out, 'utf8');
     return JSON.parse(text.slice(text.indexOf('{'), text.lastIndexOf('}') + 1));

@@ -11,37 +11,36 @@
 #include <string>
 
 #include "files/menu_data.h"
+#include "resources/resource.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/fake_surface.h"
 #include "tests/ui/run_folder.h"
-#include "ui/app_state.h"
 #include "ui/camera_setup.h"
-#include "ui/control_ids.h"
 
 namespace camera_test {
 
-namespace ids = camera_setup_ids;
-
-inline constexpr int kClockIds[] = {ids::kYearEdit, ids::kMonthEdit,  ids::kDayEdit,
-                                    ids::kHourEdit, ids::kMinuteEdit, ids::kSecondEdit};
+inline constexpr int kClockIds[] = {IDC_CAMERA_YEAR_EDIT,   IDC_CAMERA_MONTH_EDIT,
+                                    IDC_CAMERA_DAY_EDIT,    IDC_CAMERA_HOUR_EDIT,
+                                    IDC_CAMERA_MINUTE_EDIT, IDC_CAMERA_SECOND_EDIT};
 inline constexpr std::uint8_t kPcZoneRow = 20;  // UTC+08
 
 // One dialog of the screen: the template's edits declared, then opened.
 struct OpenedCamera {
   explicit OpenedCamera(FakePlatform& platform) : screen(ui, platform) {
-    ui.Declare({ids::kYearEdit, ids::kMonthEdit, ids::kDayEdit, ids::kHourEdit, ids::kMinuteEdit,
-                ids::kSecondEdit, ids::kPathEdit},
-               ControlKind::Edit);
+    ui.Declare(
+        {IDC_CAMERA_YEAR_EDIT, IDC_CAMERA_MONTH_EDIT, IDC_CAMERA_DAY_EDIT, IDC_CAMERA_HOUR_EDIT,
+         IDC_CAMERA_MINUTE_EDIT, IDC_CAMERA_SECOND_EDIT, IDC_CAMERA_PATH_EDIT},
+        ControlKind::Edit);
     ui.Attach(screen);
     ui.Open();
   }
   // The text of a list's selected row ("" without a selection).
   std::string Shown(int list) { return ui.RowText(list, ui.SelectedRow(list)); }
   std::string Clock() {
-    return ui.GetText(ids::kYearEdit) + "-" + ui.GetText(ids::kMonthEdit) + "-" +
-           ui.GetText(ids::kDayEdit) + " " + ui.GetText(ids::kHourEdit) + ":" +
-           ui.GetText(ids::kMinuteEdit) + ":" + ui.GetText(ids::kSecondEdit);
+    return ui.GetText(IDC_CAMERA_YEAR_EDIT) + "-" + ui.GetText(IDC_CAMERA_MONTH_EDIT) + "-" +
+           ui.GetText(IDC_CAMERA_DAY_EDIT) + " " + ui.GetText(IDC_CAMERA_HOUR_EDIT) + ":" +
+           ui.GetText(IDC_CAMERA_MINUTE_EDIT) + ":" + ui.GetText(IDC_CAMERA_SECOND_EDIT);
   }
 
   FakeSurface ui;

@@ -23,33 +23,36 @@ struct ListShows {
 
 // What the factory record shows, list by list, in English.
 const ListShows kFactoryEnglish[] = {
-    {ids::kModeList, "Camera"},       {ids::kImgSizeList, "12 MP"},
-    {ids::kVideoSizeList, "720P"},    {ids::kPicNumList, "01 Photo"},
-    {ids::kTimeStampList, "On"},      {ids::kSenseLevelList, "Normal"},
-    {ids::kSidePirList, "On"},        {ids::kVideoLenList, "10"},
-    {ids::kIntervalNumberList, "1"},  {ids::kIntervalUnitList, "Min"},
-    {ids::kDateFormatList, "MMDDYY"}, {ids::kBeepSoundList, "On"},
-    {ids::kSdCycleList, "Off"},       {ids::kLanguageList, "English"},
-    {ids::kTimeZoneList, "UTC+08"},   {ids::kSetClockList, "Auto"},
-    {ids::kTimer1List, "Off"},        {ids::kTimer1StartHourList, "0"},
-    {ids::kTimer1StartMinList, "0"},  {ids::kTimer1EndHourList, "0"},
-    {ids::kTimer1EndMinList, "0"},    {ids::kTimer2List, "Off"},
-    {ids::kTimer2StartHourList, "0"}, {ids::kTimer2StartMinList, "0"},
-    {ids::kTimer2EndHourList, "0"},   {ids::kTimer2EndMinList, "0"},
-    {ids::kSerialList, "Off"},        {ids::kSerialChar1List, "0"},
-    {ids::kSerialChar2List, "0"},     {ids::kSerialChar3List, "0"},
-    {ids::kSerialChar4List, "0"},     {ids::kTimeLapseList, "Off"},
-    {ids::kTimeLapseHourList, "0"},   {ids::kTimeLapseMinList, "0"},
-    {ids::kTimeLapseSecList, "0"},
+    {IDC_CAMERA_MODE_LIST, "Camera"},         {IDC_CAMERA_IMG_SIZE_LIST, "12 MP"},
+    {IDC_CAMERA_VIDEO_SIZE_LIST, "720P"},     {IDC_CAMERA_PIC_NUM_LIST, "01 Photo"},
+    {IDC_CAMERA_TIME_STAMP_LIST, "On"},       {IDC_CAMERA_SENSE_LEVEL_LIST, "Normal"},
+    {IDC_CAMERA_SIDE_PIR_LIST, "On"},         {IDC_CAMERA_VIDEO_LEN_LIST, "10"},
+    {IDC_CAMERA_INTERVAL_NUMBER_LIST, "1"},   {IDC_CAMERA_INTERVAL_UNIT_LIST, "Min"},
+    {IDC_CAMERA_DATE_FORMAT_LIST, "MMDDYY"},  {IDC_CAMERA_BEEP_SOUND_LIST, "On"},
+    {IDC_CAMERA_SD_CYCLE_LIST, "Off"},        {IDC_CAMERA_LANGUAGE_LIST, "English"},
+    {IDC_CAMERA_TIME_ZONE_LIST, "UTC+08"},    {IDC_CAMERA_SET_CLOCK_LIST, "Auto"},
+    {IDC_CAMERA_TIMER1_LIST, "Off"},          {IDC_CAMERA_TIMER1_START_HOUR_LIST, "0"},
+    {IDC_CAMERA_TIMER1_START_MIN_LIST, "0"},  {IDC_CAMERA_TIMER1_END_HOUR_LIST, "0"},
+    {IDC_CAMERA_TIMER1_END_MIN_LIST, "0"},    {IDC_CAMERA_TIMER2_LIST, "Off"},
+    {IDC_CAMERA_TIMER2_START_HOUR_LIST, "0"}, {IDC_CAMERA_TIMER2_START_MIN_LIST, "0"},
+    {IDC_CAMERA_TIMER2_END_HOUR_LIST, "0"},   {IDC_CAMERA_TIMER2_END_MIN_LIST, "0"},
+    {IDC_CAMERA_SERIAL_LIST, "Off"},          {IDC_CAMERA_SERIAL_CHAR1_LIST, "0"},
+    {IDC_CAMERA_SERIAL_CHAR2_LIST, "0"},      {IDC_CAMERA_SERIAL_CHAR3_LIST, "0"},
+    {IDC_CAMERA_SERIAL_CHAR4_LIST, "0"},      {IDC_CAMERA_TIME_LAPSE_LIST, "Off"},
+    {IDC_CAMERA_TIME_LAPSE_HOUR_LIST, "0"},   {IDC_CAMERA_TIME_LAPSE_MIN_LIST, "0"},
+    {IDC_CAMERA_TIME_LAPSE_SEC_LIST, "0"},
 };
 
 // Every list that a switch list enables or disables.
 const int kDependentLists[] = {
-    ids::kTimer1StartHourList, ids::kTimer1StartMinList,  ids::kTimer1EndHourList,
-    ids::kTimer1EndMinList,    ids::kTimer2StartHourList, ids::kTimer2StartMinList,
-    ids::kTimer2EndHourList,   ids::kTimer2EndMinList,    ids::kSerialChar1List,
-    ids::kSerialChar2List,     ids::kSerialChar3List,     ids::kSerialChar4List,
-    ids::kTimeLapseHourList,   ids::kTimeLapseMinList,    ids::kTimeLapseSecList,
+    IDC_CAMERA_TIMER1_START_HOUR_LIST, IDC_CAMERA_TIMER1_START_MIN_LIST,
+    IDC_CAMERA_TIMER1_END_HOUR_LIST,   IDC_CAMERA_TIMER1_END_MIN_LIST,
+    IDC_CAMERA_TIMER2_START_HOUR_LIST, IDC_CAMERA_TIMER2_START_MIN_LIST,
+    IDC_CAMERA_TIMER2_END_HOUR_LIST,   IDC_CAMERA_TIMER2_END_MIN_LIST,
+    IDC_CAMERA_SERIAL_CHAR1_LIST,      IDC_CAMERA_SERIAL_CHAR2_LIST,
+    IDC_CAMERA_SERIAL_CHAR3_LIST,      IDC_CAMERA_SERIAL_CHAR4_LIST,
+    IDC_CAMERA_TIME_LAPSE_HOUR_LIST,   IDC_CAMERA_TIME_LAPSE_MIN_LIST,
+    IDC_CAMERA_TIME_LAPSE_SEC_LIST,
 };
 
 void ExpectShows(OpenedCamera& camera, std::span<const ListShows> expected) {
@@ -108,24 +111,41 @@ MenuData Customised() {
 }
 
 const ListShows kCustomisedEnglish[] = {
-    {ids::kModeList, "Camera+Video"},   {ids::kImgSizeList, "2 MP"},
-    {ids::kVideoSizeList, "1440x1080"}, {ids::kPicNumList, "02 Photos"},
-    {ids::kTimeStampList, "Off"},       {ids::kSenseLevelList, "Off"},
-    {ids::kSidePirList, "Off"},         {ids::kVideoLenList, "30"},
-    {ids::kIntervalNumberList, "45"},   {ids::kIntervalUnitList, "Sec"},
-    {ids::kDateFormatList, "YYMMDD"},   {ids::kBeepSoundList, "Off"},
-    {ids::kSdCycleList, "On"},          {ids::kLanguageList, "Polish"},
-    {ids::kTimeZoneList, "UTC-07"},     {ids::kSetClockList, "Auto"},
-    {ids::kTimer1List, "On"},           {ids::kTimer1StartHourList, "6"},
-    {ids::kTimer1StartMinList, "15"},   {ids::kTimer1EndHourList, "18"},
-    {ids::kTimer1EndMinList, "45"},     {ids::kTimer2List, "On"},
-    {ids::kTimer2StartHourList, "20"},  {ids::kTimer2StartMinList, "1"},
-    {ids::kTimer2EndHourList, "23"},    {ids::kTimer2EndMinList, "59"},
-    {ids::kSerialList, "On"},           {ids::kSerialChar1List, "A"},
-    {ids::kSerialChar2List, "B"},       {ids::kSerialChar3List, "C"},
-    {ids::kSerialChar4List, "Z"},       {ids::kTimeLapseList, "On"},
-    {ids::kTimeLapseHourList, "2"},     {ids::kTimeLapseMinList, "30"},
-    {ids::kTimeLapseSecList, "59"},
+    {IDC_CAMERA_MODE_LIST, "Camera+Video"},
+    {IDC_CAMERA_IMG_SIZE_LIST, "2 MP"},
+    {IDC_CAMERA_VIDEO_SIZE_LIST, "1440x1080"},
+    {IDC_CAMERA_PIC_NUM_LIST, "02 Photos"},
+    {IDC_CAMERA_TIME_STAMP_LIST, "Off"},
+    {IDC_CAMERA_SENSE_LEVEL_LIST, "Off"},
+    {IDC_CAMERA_SIDE_PIR_LIST, "Off"},
+    {IDC_CAMERA_VIDEO_LEN_LIST, "30"},
+    {IDC_CAMERA_INTERVAL_NUMBER_LIST, "45"},
+    {IDC_CAMERA_INTERVAL_UNIT_LIST, "Sec"},
+    {IDC_CAMERA_DATE_FORMAT_LIST, "YYMMDD"},
+    {IDC_CAMERA_BEEP_SOUND_LIST, "Off"},
+    {IDC_CAMERA_SD_CYCLE_LIST, "On"},
+    {IDC_CAMERA_LANGUAGE_LIST, "Polish"},
+    {IDC_CAMERA_TIME_ZONE_LIST, "UTC-07"},
+    {IDC_CAMERA_SET_CLOCK_LIST, "Auto"},
+    {IDC_CAMERA_TIMER1_LIST, "On"},
+    {IDC_CAMERA_TIMER1_START_HOUR_LIST, "6"},
+    {IDC_CAMERA_TIMER1_START_MIN_LIST, "15"},
+    {IDC_CAMERA_TIMER1_END_HOUR_LIST, "18"},
+    {IDC_CAMERA_TIMER1_END_MIN_LIST, "45"},
+    {IDC_CAMERA_TIMER2_LIST, "On"},
+    {IDC_CAMERA_TIMER2_START_HOUR_LIST, "20"},
+    {IDC_CAMERA_TIMER2_START_MIN_LIST, "1"},
+    {IDC_CAMERA_TIMER2_END_HOUR_LIST, "23"},
+    {IDC_CAMERA_TIMER2_END_MIN_LIST, "59"},
+    {IDC_CAMERA_SERIAL_LIST, "On"},
+    {IDC_CAMERA_SERIAL_CHAR1_LIST, "A"},
+    {IDC_CAMERA_SERIAL_CHAR2_LIST, "B"},
+    {IDC_CAMERA_SERIAL_CHAR3_LIST, "C"},
+    {IDC_CAMERA_SERIAL_CHAR4_LIST, "Z"},
+    {IDC_CAMERA_TIME_LAPSE_LIST, "On"},
+    {IDC_CAMERA_TIME_LAPSE_HOUR_LIST, "2"},
+    {IDC_CAMERA_TIME_LAPSE_MIN_LIST, "30"},
+    {IDC_CAMERA_TIME_LAPSE_SEC_LIST, "59"},
 };
 
 std::vector<std::uint8_t> Bytes(const MenuData& record) { return PlainBytes(record); }
@@ -137,27 +157,27 @@ TEST_F(CameraScreenTest, FirstOpeningWithoutMenuDatShowsTheFactoryRecord) {
   EXPECT_FALSE(run.MenuFirstOpen);
   ExpectShows(camera, kFactoryEnglish);
   EXPECT_EQ(ui.caption(), "Camera Setup");
-  EXPECT_EQ(ui.smallIcon(), kSmallIconId);
-  EXPECT_EQ(ui.GetText(ids::kTimeZoneLabel), "Time Zone");
-  EXPECT_EQ(ui.labelColor(ids::kTimeZoneLabel), (FakeColor{34, 96, 217}));
-  EXPECT_EQ(ui.GetText(ids::kVideoLenUnitLabel), "Sec");
-  EXPECT_EQ(ui.GetText(ids::kTimeLapseSecLabel), "Sec");
-  EXPECT_EQ(ui.GetText(ids::kTimer2EndMinLabel), "Min");
-  EXPECT_EQ(ui.GetText(ids::kTimer1StartFrame), "Start");
-  EXPECT_EQ(ui.GetText(ids::kSavePathFrame), "Save Path");
-  EXPECT_EQ(ui.GetText(ids::kGenerateButton), "Generate");
+  EXPECT_EQ(ui.smallIcon(), IDI_CAMERA_SMALL);
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_TIME_ZONE_LABEL), "Time Zone");
+  EXPECT_EQ(ui.labelColor(IDC_CAMERA_TIME_ZONE_LABEL), (FakeColor{34, 96, 217}));
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_VIDEO_LEN_UNIT_LABEL), "Sec");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_TIME_LAPSE_SEC_LABEL), "Sec");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_TIMER2_END_MIN_LABEL), "Min");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_TIMER1_START_FRAME), "Start");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_SAVE_PATH_FRAME), "Save Path");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_GENERATE_BUTTON), "Generate");
 
   // Auto: the running PC clock, not typeable.
   EXPECT_EQ(camera.Clock(), "2024-02-29 10:20:30");
   for (int id : kClockIds) EXPECT_FALSE(ui.IsEnabled(id)) << id;
   for (int id : kDependentLists) EXPECT_FALSE(ui.IsEnabled(id)) << id;
 
-  EXPECT_EQ(ui.GetText(ids::kPathEdit), std::string(run.SavePath));
-  EXPECT_EQ(ui.TextLimit(ids::kYearEdit), 4);
-  for (int id :
-       {ids::kMonthEdit, ids::kDayEdit, ids::kHourEdit, ids::kMinuteEdit, ids::kSecondEdit})
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_PATH_EDIT), std::string(run.SavePath));
+  EXPECT_EQ(ui.TextLimit(IDC_CAMERA_YEAR_EDIT), 4);
+  for (int id : {IDC_CAMERA_MONTH_EDIT, IDC_CAMERA_DAY_EDIT, IDC_CAMERA_HOUR_EDIT,
+                 IDC_CAMERA_MINUTE_EDIT, IDC_CAMERA_SECOND_EDIT})
     EXPECT_EQ(ui.TextLimit(id), 2) << id;
-  EXPECT_EQ(ui.TextLimit(ids::kPathEdit), 260);
+  EXPECT_EQ(ui.TextLimit(IDC_CAMERA_PATH_EDIT), 260);
   EXPECT_EQ(ui.timers(), (std::map<int, int>{{1, 1000}}));
 
   // The record: factory defaults with the Auto clock, the zone from the PC.
@@ -203,18 +223,41 @@ TEST_F(CameraScreenTest, OpeningRunsInItsOrder) {
 
   // The lists are filled in the order of the screen.
   const int fillOrder[] = {
-      ids::kModeList,           ids::kImgSizeList,         ids::kVideoSizeList,
-      ids::kPicNumList,         ids::kTimeStampList,       ids::kSenseLevelList,
-      ids::kSidePirList,        ids::kVideoLenList,        ids::kIntervalUnitList,
-      ids::kIntervalNumberList, ids::kDateFormatList,      ids::kBeepSoundList,
-      ids::kSdCycleList,        ids::kLanguageList,        ids::kTimeZoneList,
-      ids::kSetClockList,       ids::kTimer1List,          ids::kTimer1StartHourList,
-      ids::kTimer1EndHourList,  ids::kTimer1StartMinList,  ids::kTimer1EndMinList,
-      ids::kTimer2List,         ids::kTimer2StartHourList, ids::kTimer2EndHourList,
-      ids::kTimer2StartMinList, ids::kTimer2EndMinList,    ids::kSerialList,
-      ids::kSerialChar1List,    ids::kSerialChar2List,     ids::kSerialChar3List,
-      ids::kSerialChar4List,    ids::kTimeLapseList,       ids::kTimeLapseHourList,
-      ids::kTimeLapseMinList,   ids::kTimeLapseSecList,
+      IDC_CAMERA_MODE_LIST,
+      IDC_CAMERA_IMG_SIZE_LIST,
+      IDC_CAMERA_VIDEO_SIZE_LIST,
+      IDC_CAMERA_PIC_NUM_LIST,
+      IDC_CAMERA_TIME_STAMP_LIST,
+      IDC_CAMERA_SENSE_LEVEL_LIST,
+      IDC_CAMERA_SIDE_PIR_LIST,
+      IDC_CAMERA_VIDEO_LEN_LIST,
+      IDC_CAMERA_INTERVAL_UNIT_LIST,
+      IDC_CAMERA_INTERVAL_NUMBER_LIST,
+      IDC_CAMERA_DATE_FORMAT_LIST,
+      IDC_CAMERA_BEEP_SOUND_LIST,
+      IDC_CAMERA_SD_CYCLE_LIST,
+      IDC_CAMERA_LANGUAGE_LIST,
+      IDC_CAMERA_TIME_ZONE_LIST,
+      IDC_CAMERA_SET_CLOCK_LIST,
+      IDC_CAMERA_TIMER1_LIST,
+      IDC_CAMERA_TIMER1_START_HOUR_LIST,
+      IDC_CAMERA_TIMER1_END_HOUR_LIST,
+      IDC_CAMERA_TIMER1_START_MIN_LIST,
+      IDC_CAMERA_TIMER1_END_MIN_LIST,
+      IDC_CAMERA_TIMER2_LIST,
+      IDC_CAMERA_TIMER2_START_HOUR_LIST,
+      IDC_CAMERA_TIMER2_END_HOUR_LIST,
+      IDC_CAMERA_TIMER2_START_MIN_LIST,
+      IDC_CAMERA_TIMER2_END_MIN_LIST,
+      IDC_CAMERA_SERIAL_LIST,
+      IDC_CAMERA_SERIAL_CHAR1_LIST,
+      IDC_CAMERA_SERIAL_CHAR2_LIST,
+      IDC_CAMERA_SERIAL_CHAR3_LIST,
+      IDC_CAMERA_SERIAL_CHAR4_LIST,
+      IDC_CAMERA_TIME_LAPSE_LIST,
+      IDC_CAMERA_TIME_LAPSE_HOUR_LIST,
+      IDC_CAMERA_TIME_LAPSE_MIN_LIST,
+      IDC_CAMERA_TIME_LAPSE_SEC_LIST,
   };
   previous = -1;
   for (int list : fillOrder) {
@@ -231,17 +274,17 @@ TEST_F(CameraScreenTest, OpeningRunsInItsOrder) {
 TEST_F(CameraScreenTest, OpeningFillsTheListsWithTheirRows) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  EXPECT_EQ(ui.Rows(ids::kVideoLenList), OneToSixtyRows());
-  EXPECT_EQ(ui.Rows(ids::kIntervalNumberList), OneToSixtyRows());
-  EXPECT_EQ(ui.Rows(ids::kIntervalUnitList), (std::vector<std::string>{"Sec", "Min"}));
-  EXPECT_EQ(ui.Rows(ids::kTimeZoneList), TimeZoneList());
-  EXPECT_EQ(ui.Rows(ids::kSetClockList), (std::vector<std::string>{"Auto", "Input", "Off"}));
-  EXPECT_EQ(ui.Rows(ids::kTimer1StartHourList), HourRows());
-  EXPECT_EQ(ui.Rows(ids::kTimer2EndMinList), MinuteSecondRows());
-  EXPECT_EQ(ui.Rows(ids::kSerialChar4List), SerialRows());
-  EXPECT_EQ(ui.Rows(ids::kTimeLapseSecList), MinuteSecondRows());
-  EXPECT_EQ(ui.RowCount(ids::kLanguageList), 14);
-  EXPECT_EQ(ui.RowCount(ids::kSenseLevelList), 4);
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_VIDEO_LEN_LIST), OneToSixtyRows());
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_INTERVAL_NUMBER_LIST), OneToSixtyRows());
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_INTERVAL_UNIT_LIST), (std::vector<std::string>{"Sec", "Min"}));
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_TIME_ZONE_LIST), TimeZoneList());
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_SET_CLOCK_LIST), (std::vector<std::string>{"Auto", "Input", "Off"}));
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_TIMER1_START_HOUR_LIST), HourRows());
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_TIMER2_END_MIN_LIST), MinuteSecondRows());
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_SERIAL_CHAR4_LIST), SerialRows());
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_TIME_LAPSE_SEC_LIST), MinuteSecondRows());
+  EXPECT_EQ(ui.RowCount(IDC_CAMERA_LANGUAGE_LIST), 14);
+  EXPECT_EQ(ui.RowCount(IDC_CAMERA_SENSE_LEVEL_LIST), 4);
 }
 
 TEST_F(CameraScreenTest, ChineseTextsFollowTheInterfaceLanguage) {
@@ -249,18 +292,18 @@ TEST_F(CameraScreenTest, ChineseTextsFollowTheInterfaceLanguage) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
   EXPECT_EQ(ui.caption(), "相机设置");
-  EXPECT_EQ(ui.GetText(ids::kModeLabel), "模式");
-  EXPECT_EQ(ui.GetText(ids::kTimeZoneLabel), "时区");
-  EXPECT_EQ(ui.GetText(ids::kVideoLenUnitLabel), "秒钟");
-  EXPECT_EQ(ui.GetText(ids::kDefaultButton), "出厂设置");
-  EXPECT_EQ(camera.Shown(ids::kModeList), "拍照");
-  EXPECT_EQ(camera.Shown(ids::kPicNumList), "01 张");
-  EXPECT_EQ(camera.Shown(ids::kIntervalUnitList), "分钟");
-  EXPECT_EQ(camera.Shown(ids::kLanguageList), "英语");
-  EXPECT_EQ(camera.Shown(ids::kSetClockList), "自动获取");
-  EXPECT_EQ(camera.Shown(ids::kTimeZoneList), "UTC+08");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_MODE_LABEL), "模式");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_TIME_ZONE_LABEL), "时区");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_VIDEO_LEN_UNIT_LABEL), "秒钟");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_DEFAULT_BUTTON), "出厂设置");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_MODE_LIST), "拍照");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_PIC_NUM_LIST), "01 张");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_INTERVAL_UNIT_LIST), "分钟");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_LANGUAGE_LIST), "英语");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_SET_CLOCK_LIST), "自动获取");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_TIME_ZONE_LIST), "UTC+08");
 
-  ASSERT_TRUE(ui.Click(ids::kGenerateButton));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_GENERATE_BUTTON));
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "成功生成配置文件!");
   EXPECT_EQ(ui.messages()[0].caption, "通知");
@@ -283,15 +326,15 @@ TEST_F(CameraScreenTest, FirstOpeningRepairsVideoLengthAndStartsInAuto) {
   WriteMenu(file);
 
   OpenedCamera& camera = Open();
-  EXPECT_EQ(camera.Shown(ids::kVideoLenList), "10");
-  EXPECT_EQ(camera.Shown(ids::kSetClockList), "Auto");
-  EXPECT_EQ(camera.Shown(ids::kTimeZoneList), "UTC-09");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_VIDEO_LEN_LIST), "10");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_SET_CLOCK_LIST), "Auto");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_TIME_ZONE_LIST), "UTC-09");
   for (int id : kClockIds) EXPECT_FALSE(camera.ui.IsEnabled(id)) << id;
   EXPECT_EQ(run.g_sMenuData.VideoLen, 9);
   EXPECT_EQ(run.g_sMenuData.ClockZone, kClockAuto);
 
   platform.Advance(1);
-  ASSERT_TRUE(camera.ui.Tick(ids::kClockTimerId));
+  ASSERT_TRUE(camera.ui.Tick(kClockTimerId));
   EXPECT_EQ(camera.Clock(), "2024-02-29 10:20:31");
 }
 
@@ -307,7 +350,7 @@ TEST_F(CameraScreenTest, TimeZoneComesFromThePlatform) {
     folder.NewRun();
     platform.epochLocalHour = c.epochHour;
     OpenedCamera& camera = Open();
-    EXPECT_EQ(camera.Shown(ids::kTimeZoneList), c.shown);
+    EXPECT_EQ(camera.Shown(IDC_CAMERA_TIME_ZONE_LIST), c.shown);
     dialog.reset();
   }
 }
@@ -315,12 +358,12 @@ TEST_F(CameraScreenTest, TimeZoneComesFromThePlatform) {
 TEST_F(CameraScreenTest, LaterOpeningShowsTheRecordAsTheScreenLeftIt) {
   {
     OpenedCamera& first = Open();
-    ASSERT_TRUE(first.ui.Pick(ids::kModeList, 1));
-    ASSERT_TRUE(first.ui.Pick(ids::kTimeZoneList, 3));
-    ASSERT_TRUE(first.ui.Pick(ids::kTimer1List, 1));
-    ASSERT_TRUE(first.ui.Pick(ids::kTimer1EndHourList, 22));
-    ASSERT_TRUE(first.ui.Pick(ids::kSetClockList, kClockInput));
-    ASSERT_TRUE(first.ui.Type(ids::kYearEdit, "2030"));
+    ASSERT_TRUE(first.ui.Pick(IDC_CAMERA_MODE_LIST, 1));
+    ASSERT_TRUE(first.ui.Pick(IDC_CAMERA_TIME_ZONE_LIST, 3));
+    ASSERT_TRUE(first.ui.Pick(IDC_CAMERA_TIMER1_LIST, 1));
+    ASSERT_TRUE(first.ui.Pick(IDC_CAMERA_TIMER1_END_HOUR_LIST, 22));
+    ASSERT_TRUE(first.ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput));
+    ASSERT_TRUE(first.ui.Type(IDC_CAMERA_YEAR_EDIT, "2030"));
     CloseAndForget();
   }
   // A file written now is not read: only the first opening loads.
@@ -328,13 +371,13 @@ TEST_F(CameraScreenTest, LaterOpeningShowsTheRecordAsTheScreenLeftIt) {
   platform.now = {2025, 1, 2, 3, 4, 5};
 
   OpenedCamera& second = Open();
-  EXPECT_EQ(second.Shown(ids::kModeList), "Video");
-  EXPECT_EQ(second.Shown(ids::kTimeZoneList), "UTC-09");
-  EXPECT_EQ(second.Shown(ids::kTimer1List), "On");
-  EXPECT_EQ(second.Shown(ids::kTimer1EndHourList), "22");
-  EXPECT_TRUE(second.ui.IsEnabled(ids::kTimer1EndHourList));
-  EXPECT_EQ(second.Shown(ids::kSetClockList), "Input");
-  EXPECT_EQ(second.Shown(ids::kImgSizeList), "12 MP");
+  EXPECT_EQ(second.Shown(IDC_CAMERA_MODE_LIST), "Video");
+  EXPECT_EQ(second.Shown(IDC_CAMERA_TIME_ZONE_LIST), "UTC-09");
+  EXPECT_EQ(second.Shown(IDC_CAMERA_TIMER1_LIST), "On");
+  EXPECT_EQ(second.Shown(IDC_CAMERA_TIMER1_END_HOUR_LIST), "22");
+  EXPECT_TRUE(second.ui.IsEnabled(IDC_CAMERA_TIMER1_END_HOUR_LIST));
+  EXPECT_EQ(second.Shown(IDC_CAMERA_SET_CLOCK_LIST), "Input");
+  EXPECT_EQ(second.Shown(IDC_CAMERA_IMG_SIZE_LIST), "12 MP");
   // Input starts again from the PC's clock, typeable.
   EXPECT_EQ(second.Clock(), "2025-01-02 03:04:05");
   for (int id : kClockIds) EXPECT_TRUE(second.ui.IsEnabled(id)) << id;
@@ -347,23 +390,23 @@ TEST_F(CameraScreenTest, LaterOpeningInAutoKeepsTheClockRunning) {
   EXPECT_EQ(run.g_sMenuData.ClockZone, PackClockZone(kPcZoneRow, kClockAuto));
 
   OpenedCamera& second = Open();
-  EXPECT_EQ(second.Shown(ids::kSetClockList), "Auto");
+  EXPECT_EQ(second.Shown(IDC_CAMERA_SET_CLOCK_LIST), "Auto");
   platform.Advance(61);
-  ASSERT_TRUE(second.ui.Tick(ids::kClockTimerId));
+  ASSERT_TRUE(second.ui.Tick(kClockTimerId));
   EXPECT_EQ(second.Clock(), "2024-02-29 10:21:31");
 }
 
 TEST_F(CameraScreenTest, LaterOpeningInOffLeavesTheClockEmpty) {
   {
     OpenedCamera& first = Open();
-    ASSERT_TRUE(first.ui.Pick(ids::kSetClockList, kClockOff));
+    ASSERT_TRUE(first.ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockOff));
     CloseAndForget();
   }
   OpenedCamera& second = Open();
-  EXPECT_EQ(second.Shown(ids::kSetClockList), "Off");
+  EXPECT_EQ(second.Shown(IDC_CAMERA_SET_CLOCK_LIST), "Off");
   EXPECT_EQ(second.Clock(), "-- ::");
   platform.Advance(1);
-  ASSERT_TRUE(second.ui.Tick(ids::kClockTimerId));
+  ASSERT_TRUE(second.ui.Tick(kClockTimerId));
   EXPECT_EQ(second.Clock(), "-- ::");
 }
 
@@ -375,25 +418,26 @@ TEST_F(CameraScreenTest, SwitchListsEnableTheirGroups) {
     std::vector<int> group;
   };
   const Case cases[] = {
-      {ids::kTimer1List,
+      {IDC_CAMERA_TIMER1_LIST,
        1,
        0,
-       {ids::kTimer1StartHourList, ids::kTimer1StartMinList, ids::kTimer1EndHourList,
-        ids::kTimer1EndMinList}},
-      {ids::kTimer2List,
+       {IDC_CAMERA_TIMER1_START_HOUR_LIST, IDC_CAMERA_TIMER1_START_MIN_LIST,
+        IDC_CAMERA_TIMER1_END_HOUR_LIST, IDC_CAMERA_TIMER1_END_MIN_LIST}},
+      {IDC_CAMERA_TIMER2_LIST,
        1,
        0,
-       {ids::kTimer2StartHourList, ids::kTimer2StartMinList, ids::kTimer2EndHourList,
-        ids::kTimer2EndMinList}},
-      {ids::kSerialList,
+       {IDC_CAMERA_TIMER2_START_HOUR_LIST, IDC_CAMERA_TIMER2_START_MIN_LIST,
+        IDC_CAMERA_TIMER2_END_HOUR_LIST, IDC_CAMERA_TIMER2_END_MIN_LIST}},
+      {IDC_CAMERA_SERIAL_LIST,
        1,
        0,
-       {ids::kSerialChar1List, ids::kSerialChar2List, ids::kSerialChar3List,
-        ids::kSerialChar4List}},
-      {ids::kTimeLapseList,
+       {IDC_CAMERA_SERIAL_CHAR1_LIST, IDC_CAMERA_SERIAL_CHAR2_LIST, IDC_CAMERA_SERIAL_CHAR3_LIST,
+        IDC_CAMERA_SERIAL_CHAR4_LIST}},
+      {IDC_CAMERA_TIME_LAPSE_LIST,
        0,
        1,
-       {ids::kTimeLapseHourList, ids::kTimeLapseMinList, ids::kTimeLapseSecList}},
+       {IDC_CAMERA_TIME_LAPSE_HOUR_LIST, IDC_CAMERA_TIME_LAPSE_MIN_LIST,
+        IDC_CAMERA_TIME_LAPSE_SEC_LIST}},
   };
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
@@ -437,14 +481,14 @@ TEST_F(CameraScreenTest, IntervalUnitSwitchKeepsTheShownNumber) {
     WriteMenu(file);
 
     OpenedCamera& camera = Open();
-    const int rowsBefore = camera.ui.RowCount(ids::kIntervalNumberList);
-    ASSERT_TRUE(camera.ui.Pick(ids::kIntervalUnitList, c.pickedUnit));
-    EXPECT_EQ(camera.Shown(ids::kIntervalNumberList), c.shownAfter);
-    EXPECT_EQ(camera.ui.RowCount(ids::kIntervalNumberList), rowsBefore);
-    EXPECT_EQ(camera.ui.Rows(ids::kIntervalNumberList), IntervalNumberRows(c.pickedUnit));
+    const int rowsBefore = camera.ui.RowCount(IDC_CAMERA_INTERVAL_NUMBER_LIST);
+    ASSERT_TRUE(camera.ui.Pick(IDC_CAMERA_INTERVAL_UNIT_LIST, c.pickedUnit));
+    EXPECT_EQ(camera.Shown(IDC_CAMERA_INTERVAL_NUMBER_LIST), c.shownAfter);
+    EXPECT_EQ(camera.ui.RowCount(IDC_CAMERA_INTERVAL_NUMBER_LIST), rowsBefore);
+    EXPECT_EQ(camera.ui.Rows(IDC_CAMERA_INTERVAL_NUMBER_LIST), IntervalNumberRows(c.pickedUnit));
     EXPECT_EQ(run.IntervalUnit, c.pickedUnit);
 
-    ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
+    ASSERT_TRUE(camera.ui.Click(IDC_CAMERA_GENERATE_BUTTON));
     EXPECT_EQ(ReadMenu().Interval, c.generated);
     dialog.reset();
   }
@@ -454,14 +498,14 @@ TEST_F(CameraScreenTest, GenerateWritesWhatTheScreenShows) {
   WriteMenu(Customised());
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kImgSizeList, 1));
-  ASSERT_TRUE(ui.Pick(ids::kTimeZoneList, 24));
-  ASSERT_TRUE(ui.Pick(ids::kSerialChar2List, 0));
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockInput));
-  ASSERT_TRUE(ui.Type(ids::kHourEdit, "23"));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_IMG_SIZE_LIST, 1));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_TIME_ZONE_LIST, 24));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SERIAL_CHAR2_LIST, 0));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput));
+  ASSERT_TRUE(ui.Type(IDC_CAMERA_HOUR_EDIT, "23"));
   trace.clear();
 
-  ASSERT_TRUE(ui.Click(ids::kGenerateButton));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_GENERATE_BUTTON));
 
   MenuData expected = Customised();
   expected.ImgSize = 1;
@@ -502,12 +546,12 @@ TEST_F(CameraScreenTest, ListsWithoutASelectionStoreTheLowBitsOfRowMinusOne) {
     std::uint8_t generated;
   };
   const Case cases[] = {
-      {"PicNum", offsetof(MenuData, PicNum), 5, ids::kPicNumList, 255},
-      {"SenseLevel", offsetof(MenuData, SenseLevel), 9, ids::kSenseLevelList, 255},
-      {"MenuLanguage", offsetof(MenuData, MenuLanguage), 20, ids::kLanguageList, 0},
-      {"Interval in Min", offsetof(MenuData, Interval), 200, ids::kIntervalNumberList, 59},
-      {"SerialChars[0]", offsetof(MenuData, SerialChars), 40, ids::kSerialChar1List, 255},
-      {"TimeLapseSec", offsetof(MenuData, TimeLapseSec), 60, ids::kTimeLapseSecList, 255},
+      {"PicNum", offsetof(MenuData, PicNum), 5, IDC_CAMERA_PIC_NUM_LIST, 255},
+      {"SenseLevel", offsetof(MenuData, SenseLevel), 9, IDC_CAMERA_SENSE_LEVEL_LIST, 255},
+      {"MenuLanguage", offsetof(MenuData, MenuLanguage), 20, IDC_CAMERA_LANGUAGE_LIST, 0},
+      {"Interval in Min", offsetof(MenuData, Interval), 200, IDC_CAMERA_INTERVAL_NUMBER_LIST, 59},
+      {"SerialChars[0]", offsetof(MenuData, SerialChars), 40, IDC_CAMERA_SERIAL_CHAR1_LIST, 255},
+      {"TimeLapseSec", offsetof(MenuData, TimeLapseSec), 60, IDC_CAMERA_TIME_LAPSE_SEC_LIST, 255},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -518,7 +562,7 @@ TEST_F(CameraScreenTest, ListsWithoutASelectionStoreTheLowBitsOfRowMinusOne) {
 
     OpenedCamera& camera = Open();
     EXPECT_EQ(camera.ui.SelectedRow(c.list), -1);
-    ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
+    ASSERT_TRUE(camera.ui.Click(IDC_CAMERA_GENERATE_BUTTON));
     EXPECT_EQ(Decoded(ReadBytes(MenuFile()))[c.offset], c.generated);
     EXPECT_EQ(camera.ui.messages().size(), 1u);
     dialog.reset();
@@ -552,9 +596,9 @@ TEST_F(CameraScreenTest, RepairsOfTheShownRecord) {
     run.TimeZoneIndex = c.zoneRow;
 
     OpenedCamera& camera = Open();
-    EXPECT_EQ(camera.Shown(ids::kLanguageList), c.language);
-    EXPECT_EQ(camera.Shown(ids::kTimeZoneList), c.zone);
-    ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
+    EXPECT_EQ(camera.Shown(IDC_CAMERA_LANGUAGE_LIST), c.language);
+    EXPECT_EQ(camera.Shown(IDC_CAMERA_TIME_ZONE_LIST), c.zone);
+    ASSERT_TRUE(camera.ui.Click(IDC_CAMERA_GENERATE_BUTTON));
     const MenuData stored = ReadMenu();
     EXPECT_EQ(stored.MenuLanguage, c.storedLanguage);
     EXPECT_EQ(stored.ClockZone, PackClockZone(c.storedZoneRow, kClockAuto));
@@ -567,8 +611,8 @@ TEST_F(CameraScreenTest, VideoLengthIsRepairedOnlyAfterTheFirstLoad) {
   CloseAndForget();
   run.g_sMenuData.VideoLen = 70;
   OpenedCamera& camera = Open();
-  EXPECT_EQ(camera.ui.SelectedRow(ids::kVideoLenList), -1);
-  ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
+  EXPECT_EQ(camera.ui.SelectedRow(IDC_CAMERA_VIDEO_LEN_LIST), -1);
+  ASSERT_TRUE(camera.ui.Click(IDC_CAMERA_GENERATE_BUTTON));
   EXPECT_EQ(ReadMenu().VideoLen, 255);
 }
 
@@ -577,7 +621,7 @@ TEST_F(CameraScreenTest, GenerateShowsNothingWhenTheFolderCannotBeWritten) {
   const std::filesystem::path missing = folder.path() / "missing";
   ASSERT_TRUE(SetSavePath(missing.string().c_str()));
 
-  ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
+  ASSERT_TRUE(camera.ui.Click(IDC_CAMERA_GENERATE_BUTTON));
   EXPECT_TRUE(camera.ui.messages().empty());
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_TRUE(trace.contains("err!"));
@@ -589,16 +633,16 @@ TEST_F(CameraScreenTest, FailedStoreBesideAnOlderFileIsNoSuccess) {
   WriteMenu(Customised());
   OpenedCamera& camera = Open();
   // Off keeps the loaded clock, so the old file passes the clock check.
-  ASSERT_TRUE(camera.ui.Pick(ids::kSetClockList, kClockOff));
+  ASSERT_TRUE(camera.ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockOff));
   std::filesystem::create_directory(folder.file("menu.da~"));
   const std::vector<std::uint8_t> before = ReadBytes(MenuFile());
 
-  ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
+  ASSERT_TRUE(camera.ui.Click(IDC_CAMERA_GENERATE_BUTTON));
   EXPECT_FALSE(trace.contains("Save clock is different!"));
   EXPECT_EQ(ReadBytes(MenuFile()), before);
   EXPECT_TRUE(camera.ui.messages().empty());
 
-  ASSERT_TRUE(camera.ui.Click(ids::kDefaultButton));
+  ASSERT_TRUE(camera.ui.Click(IDC_CAMERA_DEFAULT_BUTTON));
   EXPECT_TRUE(camera.ui.messages().empty());
 }
 
@@ -606,12 +650,12 @@ TEST_F(CameraScreenTest, DefaultKeepsTheTimeZoneAndResetsTheRest) {
   WriteMenu(Customised());
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kTimeZoneList, 22));
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockInput));
-  ASSERT_TRUE(ui.Type(ids::kMinuteEdit, "07"));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_TIME_ZONE_LIST, 22));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput));
+  ASSERT_TRUE(ui.Type(IDC_CAMERA_MINUTE_EDIT, "07"));
   ui.ClearCalls();
 
-  ASSERT_TRUE(ui.Click(ids::kDefaultButton));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_DEFAULT_BUTTON));
 
   // A reselect: no caption, no label but the Time Zone one, no rows but the
   // rebuilt interval numbers, and the clock fields untouched.
@@ -632,11 +676,11 @@ TEST_F(CameraScreenTest, DefaultKeepsTheTimeZoneAndResetsTheRest) {
   ListShows expected[std::size(kFactoryEnglish)];
   std::copy(std::begin(kFactoryEnglish), std::end(kFactoryEnglish), expected);
   for (ListShows& e : expected)
-    if (e.list == ids::kTimeZoneList) e.text = "UTC+10";
+    if (e.list == IDC_CAMERA_TIME_ZONE_LIST) e.text = "UTC+10";
   ExpectShows(camera, expected);
   for (int id : kDependentLists) EXPECT_FALSE(ui.IsEnabled(id)) << id;
   for (int id : kClockIds) EXPECT_FALSE(ui.IsEnabled(id)) << id;
-  EXPECT_EQ(ui.Rows(ids::kIntervalNumberList), OneToSixtyRows());
+  EXPECT_EQ(ui.Rows(IDC_CAMERA_INTERVAL_NUMBER_LIST), OneToSixtyRows());
 
   // The clock fields were not refreshed: the file gets what they showed.
   EXPECT_EQ(camera.Clock(), "2024-02-29 10:07:30");
@@ -660,10 +704,10 @@ TEST_F(CameraScreenTest, DefaultWhileSetClockIsOffWritesAZeroClock) {
   WriteMenu(Customised());  // a clock of 2023-07-14 01:02:03
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockOff));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockOff));
   trace.clear();
 
-  ASSERT_TRUE(ui.Click(ids::kDefaultButton));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_DEFAULT_BUTTON));
 
   const MenuData stored = ReadMenu();
   EXPECT_EQ(stored.Year, 0);
@@ -678,17 +722,17 @@ TEST_F(CameraScreenTest, DefaultWhileSetClockIsOffWritesAZeroClock) {
   EXPECT_EQ(ui.messages()[0].text, "Default setting and generate success!");
 
   // Auto from now on: the fields fill at the next tick.
-  EXPECT_EQ(camera.Shown(ids::kSetClockList), "Auto");
+  EXPECT_EQ(camera.Shown(IDC_CAMERA_SET_CLOCK_LIST), "Auto");
   EXPECT_EQ(camera.Clock(), "-- ::");
-  ASSERT_TRUE(ui.Tick(ids::kClockTimerId));
+  ASSERT_TRUE(ui.Tick(kClockTimerId));
   EXPECT_EQ(camera.Clock(), "2024-02-29 10:20:30");
 }
 
 TEST_F(CameraScreenTest, ClosingReadsBackStopsTheTimerAndLeadsToMainSetup) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kDateFormatList, 1));
-  ASSERT_TRUE(ui.Pick(ids::kTimeZoneList, 0));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_DATE_FORMAT_LIST, 1));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_TIME_ZONE_LIST, 0));
   ui.ClearCalls();
   trace.clear();
 
@@ -714,8 +758,8 @@ TEST_F(CameraScreenTest, EscapeEnterAndStrayCommandsDoNothing) {
   ui.ClearCalls();
   ASSERT_TRUE(ui.PressEscape());
   ASSERT_TRUE(ui.PressEnter());
-  ui.Command(ids::kGenerateButton, kEnChange);
-  ui.Command(ids::kModeList, kCbnSelChange);
+  ui.Command(IDC_CAMERA_GENERATE_BUTTON, kEnChange);
+  ui.Command(IDC_CAMERA_MODE_LIST, kCbnSelChange);
   EXPECT_TRUE(ui.calls().empty());
   EXPECT_FALSE(ui.ended());
   EXPECT_FALSE(MenuExists());
@@ -731,21 +775,21 @@ TEST_F(CameraScreenTest, BrowseChoosesTheFolderAndThePathFieldIsNotRead) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
 
-  ASSERT_TRUE(ui.Click(ids::kBrowseButton));  // cancelled
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_BROWSE_BUTTON));  // cancelled
   EXPECT_EQ(std::string(run.SavePath), start);
-  EXPECT_EQ(ui.GetText(ids::kPathEdit), start);
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_PATH_EDIT), start);
 
-  ASSERT_TRUE(ui.Click(ids::kBrowseButton));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_BROWSE_BUTTON));
   EXPECT_EQ(std::string(run.SavePath), picked.string());
-  EXPECT_EQ(ui.GetText(ids::kPathEdit), picked.string());
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_PATH_EDIT), picked.string());
 
-  ASSERT_TRUE(ui.Click(ids::kBrowseButton));  // too long for SavePath: refused
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_BROWSE_BUTTON));  // too long for SavePath: refused
   EXPECT_EQ(std::string(run.SavePath), picked.string());
-  EXPECT_EQ(ui.GetText(ids::kPathEdit), picked.string());
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_PATH_EDIT), picked.string());
   EXPECT_EQ(platform.pickFolderCalls, 3);
 
-  ASSERT_TRUE(ui.Type(ids::kPathEdit, folder.path().string()));
-  ASSERT_TRUE(ui.Click(ids::kGenerateButton));
+  ASSERT_TRUE(ui.Type(IDC_CAMERA_PATH_EDIT, folder.path().string()));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_GENERATE_BUTTON));
   EXPECT_TRUE(std::filesystem::exists(picked / "menu.dat"));
   EXPECT_FALSE(MenuExists());
   EXPECT_EQ(ui.messages().size(), 1u);

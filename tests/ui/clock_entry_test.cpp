@@ -25,20 +25,20 @@ TEST_F(ClockEntryTest, SetClockModesDriveTheFields) {
 
   // Input: the fields stop at once and can be typed into.
   platform.Advance(1);
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockInput));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput));
   EXPECT_EQ(camera.Clock(), "2024-03-05 07:08:10");
   for (int id : kClockIds) EXPECT_TRUE(ui.IsEnabled(id)) << id;
   EXPECT_EQ(run.g_sMenuData.ClockZone, kClockInput);
 
   // Off: empty and disabled.
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockOff));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockOff));
   EXPECT_EQ(camera.Clock(), "-- ::");
   for (int id : kClockIds) EXPECT_FALSE(ui.IsEnabled(id)) << id;
   EXPECT_EQ(run.g_sMenuData.ClockZone, kClockOff);
 
   // Auto again: filled at once, disabled.
   platform.Advance(1);
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockAuto));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockAuto));
   EXPECT_EQ(camera.Clock(), "2024-03-05 07:08:11");
   for (int id : kClockIds) EXPECT_FALSE(ui.IsEnabled(id)) << id;
   EXPECT_EQ(run.g_sMenuData.ClockZone, kClockAuto);
@@ -59,9 +59,9 @@ TEST_F(ClockEntryTest, TheTimerTicksTheClockOnlyInAuto) {
     folder.NewRun();
     platform.now = {2024, 2, 29, 10, 20, 30};
     OpenedCamera& camera = Open();
-    ASSERT_TRUE(camera.ui.Pick(ids::kSetClockList, c.mode));
+    ASSERT_TRUE(camera.ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, c.mode));
     platform.Advance(5);
-    ASSERT_TRUE(camera.ui.Tick(ids::kClockTimerId));
+    ASSERT_TRUE(camera.ui.Tick(kClockTimerId));
     EXPECT_EQ(camera.Clock(), c.afterTick);
     dialog.reset();
   }
@@ -69,8 +69,8 @@ TEST_F(ClockEntryTest, TheTimerTicksTheClockOnlyInAuto) {
 
 TEST_F(ClockEntryTest, TheTimeZoneListDoesNotShiftTheClock) {
   OpenedCamera& camera = Open();
-  ASSERT_TRUE(camera.ui.Pick(ids::kTimeZoneList, 0));
-  ASSERT_TRUE(camera.ui.Tick(ids::kClockTimerId));
+  ASSERT_TRUE(camera.ui.Pick(IDC_CAMERA_TIME_ZONE_LIST, 0));
+  ASSERT_TRUE(camera.ui.Tick(kClockTimerId));
   EXPECT_EQ(camera.Clock(), "2024-02-29 10:20:30");
 }
 
@@ -88,20 +88,20 @@ TEST_F(ClockEntryTest, TypingKeepsOnlyDigits) {
   };
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockInput));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pasted);
-    ASSERT_TRUE(ui.Type(ids::kHourEdit, c.pasted));
-    EXPECT_EQ(ui.GetText(ids::kHourEdit), c.kept);
-    EXPECT_EQ(ui.Caret(ids::kHourEdit), c.caret);
+    ASSERT_TRUE(ui.Type(IDC_CAMERA_HOUR_EDIT, c.pasted));
+    EXPECT_EQ(ui.GetText(IDC_CAMERA_HOUR_EDIT), c.kept);
+    EXPECT_EQ(ui.Caret(IDC_CAMERA_HOUR_EDIT), c.caret);
   }
 
   // "1a2" key by key into the two-character hour.
-  ASSERT_TRUE(ui.Type(ids::kHourEdit, ""));
-  TypeKeys(ui, ids::kHourEdit, "1a2");
-  EXPECT_EQ(ui.GetText(ids::kHourEdit), "12");
-  ASSERT_TRUE(ui.FocusLost(ids::kHourEdit));
-  EXPECT_EQ(ui.GetText(ids::kHourEdit), "12");
+  ASSERT_TRUE(ui.Type(IDC_CAMERA_HOUR_EDIT, ""));
+  TypeKeys(ui, IDC_CAMERA_HOUR_EDIT, "1a2");
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_HOUR_EDIT), "12");
+  ASSERT_TRUE(ui.FocusLost(IDC_CAMERA_HOUR_EDIT));
+  EXPECT_EQ(ui.GetText(IDC_CAMERA_HOUR_EDIT), "12");
 }
 
 TEST_F(ClockEntryTest, LeavingAFieldClampsItAndTheDay) {
@@ -118,38 +118,39 @@ TEST_F(ClockEntryTest, LeavingAFieldClampsItAndTheDay) {
     bool traced;  // "Input value error!"
   };
   const Case cases[] = {
-      {"year below", "2024", "02", "29", ids::kYearEdit, "2015", "2016", "29", true},
-      {"year above", "2024", "02", "29", ids::kYearEdit, "2100", "2099", "28", true},
-      {"year emptied", "2024", "02", "29", ids::kYearEdit, "", "2016", "29", false},
-      {"year to a common year", "2024", "02", "29", ids::kYearEdit, "2023", "2023", "28", false},
-      {"month above", "2024", "01", "31", ids::kMonthEdit, "13", "12", "31", true},
-      {"month zero", "2024", "03", "31", ids::kMonthEdit, "0", "1", "31", true},
-      {"month to February 2023", "2023", "01", "30", ids::kMonthEdit, "2", "2", "28", false},
-      {"month to April", "2024", "01", "31", ids::kMonthEdit, "4", "4", "30", false},
-      {"day beyond 2024-02", "2024", "02", "01", ids::kDayEdit, "31", "29", "29", true},
-      {"day beyond 2023-02", "2023", "02", "01", ids::kDayEdit, "29", "28", "28", true},
-      {"day zero", "2024", "02", "01", ids::kDayEdit, "0", "1", "1", true},
-      {"day emptied", "2024", "02", "05", ids::kDayEdit, "", "1", "1", false},
-      {"day with no year or month", "", "", "01", ids::kDayEdit, "32", "31", "31", true},
-      {"day kept", "2024", "02", "01", ids::kDayEdit, "09", "09", "09", false},
-      {"hour above", "2024", "02", "29", ids::kHourEdit, "24", "23", "29", true},
-      {"minute above", "2024", "02", "29", ids::kMinuteEdit, "75", "59", "29", true},
-      {"second above", "2024", "02", "29", ids::kSecondEdit, "60", "59", "29", true},
-      {"minute emptied", "2024", "02", "29", ids::kMinuteEdit, "", "0", "29", false},
+      {"year below", "2024", "02", "29", IDC_CAMERA_YEAR_EDIT, "2015", "2016", "29", true},
+      {"year above", "2024", "02", "29", IDC_CAMERA_YEAR_EDIT, "2100", "2099", "28", true},
+      {"year emptied", "2024", "02", "29", IDC_CAMERA_YEAR_EDIT, "", "2016", "29", false},
+      {"year to a common year", "2024", "02", "29", IDC_CAMERA_YEAR_EDIT, "2023", "2023", "28",
+       false},
+      {"month above", "2024", "01", "31", IDC_CAMERA_MONTH_EDIT, "13", "12", "31", true},
+      {"month zero", "2024", "03", "31", IDC_CAMERA_MONTH_EDIT, "0", "1", "31", true},
+      {"month to February 2023", "2023", "01", "30", IDC_CAMERA_MONTH_EDIT, "2", "2", "28", false},
+      {"month to April", "2024", "01", "31", IDC_CAMERA_MONTH_EDIT, "4", "4", "30", false},
+      {"day beyond 2024-02", "2024", "02", "01", IDC_CAMERA_DAY_EDIT, "31", "29", "29", true},
+      {"day beyond 2023-02", "2023", "02", "01", IDC_CAMERA_DAY_EDIT, "29", "28", "28", true},
+      {"day zero", "2024", "02", "01", IDC_CAMERA_DAY_EDIT, "0", "1", "1", true},
+      {"day emptied", "2024", "02", "05", IDC_CAMERA_DAY_EDIT, "", "1", "1", false},
+      {"day with no year or month", "", "", "01", IDC_CAMERA_DAY_EDIT, "32", "31", "31", true},
+      {"day kept", "2024", "02", "01", IDC_CAMERA_DAY_EDIT, "09", "09", "09", false},
+      {"hour above", "2024", "02", "29", IDC_CAMERA_HOUR_EDIT, "24", "23", "29", true},
+      {"minute above", "2024", "02", "29", IDC_CAMERA_MINUTE_EDIT, "75", "59", "29", true},
+      {"second above", "2024", "02", "29", IDC_CAMERA_SECOND_EDIT, "60", "59", "29", true},
+      {"minute emptied", "2024", "02", "29", IDC_CAMERA_MINUTE_EDIT, "", "0", "29", false},
   };
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockInput));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(ui.Type(ids::kYearEdit, c.year));
-    ASSERT_TRUE(ui.Type(ids::kMonthEdit, c.month));
-    ASSERT_TRUE(ui.Type(ids::kDayEdit, c.day));
+    ASSERT_TRUE(ui.Type(IDC_CAMERA_YEAR_EDIT, c.year));
+    ASSERT_TRUE(ui.Type(IDC_CAMERA_MONTH_EDIT, c.month));
+    ASSERT_TRUE(ui.Type(IDC_CAMERA_DAY_EDIT, c.day));
     ASSERT_TRUE(ui.Type(c.field, c.typed));
     trace.clear();
     ASSERT_TRUE(ui.FocusLost(c.field));
     EXPECT_EQ(ui.GetText(c.field), c.fieldAfter);
-    EXPECT_EQ(ui.GetText(ids::kDayEdit), c.dayAfter);
+    EXPECT_EQ(ui.GetText(IDC_CAMERA_DAY_EDIT), c.dayAfter);
     EXPECT_EQ(trace.contains("Input value error!"), c.traced);
     EXPECT_TRUE(ui.messages().empty());
   }
@@ -158,14 +159,14 @@ TEST_F(ClockEntryTest, LeavingAFieldClampsItAndTheDay) {
 TEST_F(ClockEntryTest, DisabledFieldsAreNotClamped) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockOff));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockOff));
   for (int id : kClockIds) {
     SCOPED_TRACE(id);
     ASSERT_TRUE(ui.FocusLost(id));
     EXPECT_EQ(ui.GetText(id), "");
   }
   // The empty fields keep the record's clock at the read-back.
-  ASSERT_TRUE(ui.Click(ids::kGenerateButton));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_GENERATE_BUTTON));
   EXPECT_EQ(ReadMenu().Year, 0);
   EXPECT_EQ(ReadMenu().Month, 0);
 }
@@ -173,19 +174,20 @@ TEST_F(ClockEntryTest, DisabledFieldsAreNotClamped) {
 TEST_F(ClockEntryTest, TypedClockReachesTheFile) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockInput));
+  ASSERT_TRUE(ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput));
   const struct {
     int id;
     const char* text;
-  } typed[] = {{ids::kYearEdit, "2031"}, {ids::kMonthEdit, "12"},  {ids::kDayEdit, "31"},
-               {ids::kHourEdit, "23"},   {ids::kMinuteEdit, "59"}, {ids::kSecondEdit, "58"}};
+  } typed[] = {{IDC_CAMERA_YEAR_EDIT, "2031"}, {IDC_CAMERA_MONTH_EDIT, "12"},
+               {IDC_CAMERA_DAY_EDIT, "31"},    {IDC_CAMERA_HOUR_EDIT, "23"},
+               {IDC_CAMERA_MINUTE_EDIT, "59"}, {IDC_CAMERA_SECOND_EDIT, "58"}};
   for (const auto& t : typed) {
     ASSERT_TRUE(ui.Type(t.id, t.text));
     ASSERT_TRUE(ui.FocusLost(t.id));
   }
   platform.Advance(100);
-  ASSERT_TRUE(ui.Tick(ids::kClockTimerId));
-  ASSERT_TRUE(ui.Click(ids::kGenerateButton));
+  ASSERT_TRUE(ui.Tick(kClockTimerId));
+  ASSERT_TRUE(ui.Click(IDC_CAMERA_GENERATE_BUTTON));
   const MenuData stored = ReadMenu();
   EXPECT_EQ(stored.Year, 2031);
   EXPECT_EQ(stored.Month, 12);

@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "files/save_path.h"
+#include "resources/resource.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/fake_surface.h"
-#include "ui/app_state.h"
-#include "ui/control_ids.h"
 #include "ui/run_state.h"
 
 namespace {
-
-namespace ids = main_setup_ids;
 
 // The process-wide state as a fresh run has it.
 struct Texts {
@@ -39,14 +36,14 @@ const std::vector<std::string> kLanguages = {"中文", "English"};
 
 void ExpectTexts(FakeSurface& ui, const Texts& texts) {
   EXPECT_EQ(ui.caption(), texts.caption);
-  EXPECT_EQ(ui.GetText(ids::kVersionLabel), "1,2,2,33");
-  EXPECT_EQ(ui.GetText(ids::kVersionFrame), texts.version);
-  EXPECT_EQ(ui.GetText(ids::kLanguageFrame), texts.language);
-  EXPECT_EQ(ui.GetText(ids::kCameraSetupButton), texts.camera);
-  EXPECT_EQ(ui.GetText(ids::k3GSetupButton), texts.threeG);
-  EXPECT_EQ(ui.GetText(ids::kModelFrame), texts.model);
-  EXPECT_EQ(ui.Rows(ids::kLanguageList), kLanguages);
-  EXPECT_EQ(ui.Rows(ids::kModelList), kModels);
+  EXPECT_EQ(ui.GetText(IDC_MAIN_VERSION_LABEL), "1,2,2,33");
+  EXPECT_EQ(ui.GetText(IDC_MAIN_VERSION_FRAME), texts.version);
+  EXPECT_EQ(ui.GetText(IDC_MAIN_LANGUAGE_FRAME), texts.language);
+  EXPECT_EQ(ui.GetText(IDC_MAIN_CAMERA_SETUP_BUTTON), texts.camera);
+  EXPECT_EQ(ui.GetText(IDC_MAIN_3G_SETUP_BUTTON), texts.threeG);
+  EXPECT_EQ(ui.GetText(IDC_MAIN_MODEL_FRAME), texts.model);
+  EXPECT_EQ(ui.Rows(IDC_MAIN_LANGUAGE_LIST), kLanguages);
+  EXPECT_EQ(ui.Rows(IDC_MAIN_MODEL_LIST), kModels);
 }
 
 class MainSetupTest : public ::testing::Test {
@@ -88,7 +85,7 @@ TEST_F(MainSetupTest, FirstOpeningTakesTheLanguageFromTheSystem) {
     EXPECT_EQ(run.LanguageIndex, c.language);
     EXPECT_FALSE(run.MainFirstOpen);
     ExpectTexts(main.ui, *c.texts);
-    EXPECT_EQ(main.ui.SelectedRow(ids::kLanguageList), c.language);
+    EXPECT_EQ(main.ui.SelectedRow(IDC_MAIN_LANGUAGE_LIST), c.language);
   }
 }
 
@@ -157,8 +154,8 @@ TEST_F(MainSetupTest, LaterOpeningsKeepWhatTheRunChose) {
   EXPECT_STREQ(run.SavePath, "/picked");
   EXPECT_EQ(trace.text(), "");
   ExpectTexts(second.ui, kChinese);
-  EXPECT_EQ(second.ui.SelectedRow(ids::kLanguageList), 0);
-  EXPECT_EQ(second.ui.SelectedRow(ids::kModelList), 3);
+  EXPECT_EQ(second.ui.SelectedRow(IDC_MAIN_LANGUAGE_LIST), 0);
+  EXPECT_EQ(second.ui.SelectedRow(IDC_MAIN_MODEL_LIST), 3);
 }
 
 TEST_F(MainSetupTest, LanguageSwitchRefreshesEveryText) {
@@ -166,18 +163,18 @@ TEST_F(MainSetupTest, LanguageSwitchRefreshesEveryText) {
   run.ModelIndex = 2;  // the refill selects the current model too
   main.ui.ClearCalls();
 
-  ASSERT_TRUE(main.ui.Pick(ids::kLanguageList, 0));
+  ASSERT_TRUE(main.ui.Pick(IDC_MAIN_LANGUAGE_LIST, 0));
   EXPECT_EQ(run.LanguageIndex, 0);
   ExpectTexts(main.ui, kChinese);  // refilled, not appended to
-  EXPECT_EQ(main.ui.SelectedRow(ids::kLanguageList), 0);
-  EXPECT_EQ(main.ui.SelectedRow(ids::kModelList), 2);
+  EXPECT_EQ(main.ui.SelectedRow(IDC_MAIN_LANGUAGE_LIST), 0);
+  EXPECT_EQ(main.ui.SelectedRow(IDC_MAIN_MODEL_LIST), 2);
   const std::vector<std::string>& calls = main.ui.calls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front(), "SetCaption 设置");
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ClearRows 40004"), calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ClearRows 40001"), calls.end());
 
-  ASSERT_TRUE(main.ui.Pick(ids::kLanguageList, 1));
+  ASSERT_TRUE(main.ui.Pick(IDC_MAIN_LANGUAGE_LIST, 1));
   EXPECT_EQ(run.LanguageIndex, 1);
   ExpectTexts(main.ui, kEnglish);
   EXPECT_FALSE(main.ui.ended());
@@ -186,7 +183,7 @@ TEST_F(MainSetupTest, LanguageSwitchRefreshesEveryText) {
 TEST_F(MainSetupTest, ModelPickSetsModelIndex) {
   Opened main(platform);
   for (int row : {2, 3, 1, 0}) {
-    ASSERT_TRUE(main.ui.Pick(ids::kModelList, row));
+    ASSERT_TRUE(main.ui.Pick(IDC_MAIN_MODEL_LIST, row));
     EXPECT_EQ(run.ModelIndex, row);
   }
   EXPECT_EQ(run.LanguageIndex, 1);
@@ -195,10 +192,10 @@ TEST_F(MainSetupTest, ModelPickSetsModelIndex) {
 
 TEST_F(MainSetupTest, ListsReactToSelChangeOnly) {
   Opened main(platform);
-  main.ui.SelectRow(ids::kModelList, 3);
-  main.ui.SelectRow(ids::kLanguageList, 0);
-  main.ui.Command(ids::kModelList, kCbnSelEndOk);
-  main.ui.Command(ids::kLanguageList, kCbnSelEndOk);
+  main.ui.SelectRow(IDC_MAIN_MODEL_LIST, 3);
+  main.ui.SelectRow(IDC_MAIN_LANGUAGE_LIST, 0);
+  main.ui.Command(IDC_MAIN_MODEL_LIST, kCbnSelEndOk);
+  main.ui.Command(IDC_MAIN_LANGUAGE_LIST, kCbnSelEndOk);
   EXPECT_EQ(run.ModelIndex, 0);
   EXPECT_EQ(run.LanguageIndex, 1);
   EXPECT_EQ(main.ui.caption(), "Setup");
@@ -209,10 +206,10 @@ TEST_F(MainSetupTest, ListWithoutSelectionKeepsTheValues) {
   // screen indexing by -1 would read outside its tables.
   Opened main(platform);
   run.ModelIndex = 2;
-  main.ui.SelectRow(ids::kModelList, -1);
-  main.ui.SelectRow(ids::kLanguageList, -1);
-  main.ui.Command(ids::kModelList, kCbnSelChange);
-  main.ui.Command(ids::kLanguageList, kCbnSelChange);
+  main.ui.SelectRow(IDC_MAIN_MODEL_LIST, -1);
+  main.ui.SelectRow(IDC_MAIN_LANGUAGE_LIST, -1);
+  main.ui.Command(IDC_MAIN_MODEL_LIST, kCbnSelChange);
+  main.ui.Command(IDC_MAIN_LANGUAGE_LIST, kCbnSelChange);
   EXPECT_EQ(run.ModelIndex, 2);
   EXPECT_EQ(run.LanguageIndex, 1);
 }
@@ -222,8 +219,8 @@ TEST_F(MainSetupTest, EscapeEnterAndStrayCommandsDoNothing) {
   main.ui.ClearCalls();
   ASSERT_TRUE(main.ui.PressEscape());
   ASSERT_TRUE(main.ui.PressEnter());
-  main.ui.Command(ids::kVersionLabel, kBnClicked);
-  main.ui.Command(ids::kModelList, kEnChange);
+  main.ui.Command(IDC_MAIN_VERSION_LABEL, kBnClicked);
+  main.ui.Command(IDC_MAIN_MODEL_LIST, kEnChange);
   EXPECT_FALSE(main.ui.ended());
   EXPECT_FALSE(main.screen.ended());
   EXPECT_TRUE(main.ui.calls().empty());
@@ -236,9 +233,9 @@ TEST_F(MainSetupTest, ButtonsAndCloseLeadOn) {
     ScreenExit exit;
   };
   const Case cases[] = {
-      {"Camera Setup", [](FakeSurface& ui) { return ui.Click(ids::kCameraSetupButton); },
+      {"Camera Setup", [](FakeSurface& ui) { return ui.Click(IDC_MAIN_CAMERA_SETUP_BUTTON); },
        ScreenExit::CameraSetupButton},
-      {"3G Setup", [](FakeSurface& ui) { return ui.Click(ids::k3GSetupButton); },
+      {"3G Setup", [](FakeSurface& ui) { return ui.Click(IDC_MAIN_3G_SETUP_BUTTON); },
        ScreenExit::ThreeGSetupButton},
       {"close box", [](FakeSurface& ui) { return ui.Close(); }, ScreenExit::Closed},
   };

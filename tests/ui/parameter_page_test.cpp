@@ -8,26 +8,26 @@
 #include "data/carriers.h"
 #include "files/send_set.h"
 #include "files/text_field.h"
+#include "resources/resource.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/threeg_pages.h"
-#include "ui/app_state.h"
-#include "ui/control_ids.h"
 
 namespace {
 
-namespace ids = parameter_page_ids;
-
-const std::vector<int> kMmsEdits = {ids::kMmsUrlEdit,  ids::kMmsApnEdit,     ids::kMmsGatewayEdit,
-                                    ids::kMmsPortEdit, ids::kMmsAccountEdit, ids::kMmsPasswordEdit};
-const std::vector<int> kNetEdits = {ids::kNetApnEdit, ids::kNetAccountEdit, ids::kNetPasswordEdit};
-const std::vector<int> kSenderEdits = {ids::kSenderServerEdit, ids::kSenderPortEdit,
-                                       ids::kSenderEmailEdit, ids::kSenderAccountEdit,
-                                       ids::kSenderPasswordEdit};
-const std::vector<int> kFtpInputs = {ids::kFtpServerEdit,   ids::kFtpPortEdit,
-                                     ids::kFtpUserNameEdit, ids::kFtpPasswordEdit,
-                                     ids::kFtpDirTypeList,  ids::kFtpDirEdit};
-const std::vector<int> kFtpEdits = {ids::kFtpServerEdit, ids::kFtpPortEdit, ids::kFtpUserNameEdit,
-                                    ids::kFtpPasswordEdit, ids::kFtpDirEdit};
+const std::vector<int> kMmsEdits = {IDC_PARAM_MMS_URL_EDIT,     IDC_PARAM_MMS_APN_EDIT,
+                                    IDC_PARAM_MMS_GATEWAY_EDIT, IDC_PARAM_MMS_PORT_EDIT,
+                                    IDC_PARAM_MMS_ACCOUNT_EDIT, IDC_PARAM_MMS_PASSWORD_EDIT};
+const std::vector<int> kNetEdits = {IDC_PARAM_NET_APN_EDIT, IDC_PARAM_NET_ACCOUNT_EDIT,
+                                    IDC_PARAM_NET_PASSWORD_EDIT};
+const std::vector<int> kSenderEdits = {IDC_PARAM_SENDER_SERVER_EDIT, IDC_PARAM_SENDER_PORT_EDIT,
+                                       IDC_PARAM_SENDER_EMAIL_EDIT, IDC_PARAM_SENDER_ACCOUNT_EDIT,
+                                       IDC_PARAM_SENDER_PASSWORD_EDIT};
+const std::vector<int> kFtpInputs = {IDC_PARAM_FTP_SERVER_EDIT,    IDC_PARAM_FTP_PORT_EDIT,
+                                     IDC_PARAM_FTP_USER_NAME_EDIT, IDC_PARAM_FTP_PASSWORD_EDIT,
+                                     IDC_PARAM_FTP_DIR_TYPE_LIST,  IDC_PARAM_FTP_DIR_EDIT};
+const std::vector<int> kFtpEdits = {IDC_PARAM_FTP_SERVER_EDIT, IDC_PARAM_FTP_PORT_EDIT,
+                                    IDC_PARAM_FTP_USER_NAME_EDIT, IDC_PARAM_FTP_PASSWORD_EDIT,
+                                    IDC_PARAM_FTP_DIR_EDIT};
 
 std::vector<std::string> Texts(FakeSurface& ui, const std::vector<int>& edits) {
   std::vector<std::string> texts;
@@ -134,31 +134,31 @@ TEST_F(ParameterPageTest, OpeningAppliesTheSendOptionTable) {
       FakeSurface& ui = page.ui;
       const bool close3G = c.sendBy == kSendByClose3G;
 
-      EXPECT_EQ(ui.SelectedRow(ids::kSendOptionList), c.sendBy);
-      EXPECT_EQ(ui.IsEnabled(ids::kParamSourceList), !close3G);
-      EXPECT_EQ(ui.SelectedRow(ids::kParamSourceList), close3G || listed ? 0 : 1);
-      EXPECT_EQ(ui.IsEnabled(ids::kCountryList), !close3G && listed);
-      EXPECT_EQ(ui.IsEnabled(ids::kOperatorList), !close3G && listed);
+      EXPECT_EQ(ui.SelectedRow(IDC_PARAM_SEND_OPTION_LIST), c.sendBy);
+      EXPECT_EQ(ui.IsEnabled(IDC_PARAM_PARAM_SOURCE_LIST), !close3G);
+      EXPECT_EQ(ui.SelectedRow(IDC_PARAM_PARAM_SOURCE_LIST), close3G || listed ? 0 : 1);
+      EXPECT_EQ(ui.IsEnabled(IDC_PARAM_COUNTRY_LIST), !close3G && listed);
+      EXPECT_EQ(ui.IsEnabled(IDC_PARAM_OPERATOR_LIST), !close3G && listed);
       if (listed) {
-        EXPECT_EQ(ui.RowCount(ids::kCountryList), CountryCount);
-        EXPECT_EQ(ui.GetText(ids::kCountryList), "Deutschland");
-        EXPECT_EQ(ui.Rows(ids::kOperatorList),
+        EXPECT_EQ(ui.RowCount(IDC_PARAM_COUNTRY_LIST), CountryCount);
+        EXPECT_EQ(ui.GetText(IDC_PARAM_COUNTRY_LIST), "Deutschland");
+        EXPECT_EQ(ui.Rows(IDC_PARAM_OPERATOR_LIST),
                   (std::vector<std::string>{"Vodafone", "T-Mobile", "E-Plus", "O2"}));
-        EXPECT_EQ(ui.GetText(ids::kOperatorList), "T-Mobile");
+        EXPECT_EQ(ui.GetText(IDC_PARAM_OPERATOR_LIST), "T-Mobile");
       } else {
-        EXPECT_EQ(ui.Rows(ids::kCountryList), (std::vector<std::string>{"Others"}));
-        EXPECT_EQ(ui.Rows(ids::kOperatorList), (std::vector<std::string>{"Others"}));
-        EXPECT_EQ(ui.GetText(ids::kOperatorList), "Others");
+        EXPECT_EQ(ui.Rows(IDC_PARAM_COUNTRY_LIST), (std::vector<std::string>{"Others"}));
+        EXPECT_EQ(ui.Rows(IDC_PARAM_OPERATOR_LIST), (std::vector<std::string>{"Others"}));
+        EXPECT_EQ(ui.GetText(IDC_PARAM_OPERATOR_LIST), "Others");
       }
 
       ExpectGroup(ui, kMmsEdits, c.mms, listed, MmsTexts(stored.sMmsSet), {}, kNoMms);
       ExpectGroup(ui, kNetEdits, c.net, listed, NetTexts(stored.sSmtpSet),
                   NetTexts(NetPresetAt(kGermany, kGermanyTMobile)), kNoNet);
       const bool senderEnabled = c.sender == Group::Edit;
-      for (int id : {ids::kSenderServerEdit, ids::kSenderPortEdit, ids::kSenderEmailEdit,
-                     ids::kSenderPasswordEdit})
+      for (int id : {IDC_PARAM_SENDER_SERVER_EDIT, IDC_PARAM_SENDER_PORT_EDIT,
+                     IDC_PARAM_SENDER_EMAIL_EDIT, IDC_PARAM_SENDER_PASSWORD_EDIT})
         EXPECT_EQ(ui.IsEnabled(id), senderEnabled) << "control " << id;
-      EXPECT_FALSE(ui.IsEnabled(ids::kSenderAccountEdit));
+      EXPECT_FALSE(ui.IsEnabled(IDC_PARAM_SENDER_ACCOUNT_EDIT));
       EXPECT_EQ(Texts(ui, kSenderEdits), c.sender == Group::Off ? kNoSender : kSampleSender);
 
       // The operator's 3G set reaches the record as soon as the page shows it.
@@ -170,16 +170,16 @@ TEST_F(ParameterPageTest, OpeningAppliesTheSendOptionTable) {
       const bool ftp = c.sendBy == kSendByFtp;
       for (int id : kFtpInputs) EXPECT_EQ(ui.IsEnabled(id), ftp) << "control " << id;
       EXPECT_EQ(Texts(ui, kFtpEdits), ftp ? kSampleFtp : kNoFtp);
-      EXPECT_EQ(ui.IsShown(ids::kFtpGroup), !close3G);
-      EXPECT_EQ(ui.IsShown(ids::kFtpServerEdit), !close3G);
-      EXPECT_TRUE(ui.IsShown(ids::kMmsGroup));
-      EXPECT_TRUE(ui.IsShown(ids::kMmsUrlEdit));
+      EXPECT_EQ(ui.IsShown(IDC_PARAM_FTP_GROUP), !close3G);
+      EXPECT_EQ(ui.IsShown(IDC_PARAM_FTP_SERVER_EDIT), !close3G);
+      EXPECT_TRUE(ui.IsShown(IDC_PARAM_MMS_GROUP));
+      EXPECT_TRUE(ui.IsShown(IDC_PARAM_MMS_URL_EDIT));
 
       for (int id : kMmsEdits) EXPECT_EQ(ui.IsMasked(id), listed) << "control " << id;
       for (int id : kNetEdits) EXPECT_EQ(ui.IsMasked(id), listed) << "control " << id;
-      EXPECT_TRUE(ui.IsMasked(ids::kSenderPasswordEdit));
-      EXPECT_TRUE(ui.IsMasked(ids::kFtpPasswordEdit));
-      EXPECT_FALSE(ui.IsMasked(ids::kSenderServerEdit));
+      EXPECT_TRUE(ui.IsMasked(IDC_PARAM_SENDER_PASSWORD_EDIT));
+      EXPECT_TRUE(ui.IsMasked(IDC_PARAM_FTP_PASSWORD_EDIT));
+      EXPECT_FALSE(ui.IsMasked(IDC_PARAM_SENDER_SERVER_EDIT));
     }
   }
 }
@@ -189,37 +189,38 @@ TEST_F(ParameterPageTest, OpeningSetsTheFixedControlsAndTexts) {
   FakeSurface& ui = page.ui;
   EXPECT_EQ(ui.smallIcon(), 119);
   EXPECT_EQ(ui.caption(), "3G Parameter Settings");
-  EXPECT_EQ(ui.GetText(ids::kNextPage), "Next Page");
-  EXPECT_EQ(ui.GetText(ids::kFtpDirGroup), "Upload to FTP directory (must exist)");
-  EXPECT_EQ(ui.Rows(ids::kSendOptionList),
+  EXPECT_EQ(ui.GetText(IDC_PARAM_NEXT_PAGE), "Next Page");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_DIR_GROUP), "Upload to FTP directory (must exist)");
+  EXPECT_EQ(ui.Rows(IDC_PARAM_SEND_OPTION_LIST),
             (std::vector<std::string>{"Close 3G", "MMS", "Email", "FTP"}));
-  EXPECT_EQ(ui.Rows(ids::kParamSourceList),
+  EXPECT_EQ(ui.Rows(IDC_PARAM_PARAM_SOURCE_LIST),
             (std::vector<std::string>{"Select Operator", "Manual Input"}));
-  EXPECT_EQ(ui.Rows(ids::kFtpDirTypeList), (std::vector<std::string>{"Root", "Specify"}));
-  EXPECT_EQ(ui.Rows(ids::kMmsApnCsdList), (std::vector<std::string>{"APN", "CSD"}));
-  EXPECT_EQ(ui.SelectedRow(ids::kMmsApnCsdList), 0);
-  EXPECT_FALSE(ui.IsEnabled(ids::kMmsApnCsdList));
-  EXPECT_FALSE(ui.IsEnabled(ids::kSenderAccountLabel));
-  EXPECT_FALSE(ui.IsShown(ids::kLanguageList));
-  EXPECT_EQ(ui.SelectedRow(ids::kLanguageList), 1);
-  EXPECT_EQ(ui.GetText(ids::kVersionLabel), "1,2,2,33");
-  EXPECT_FALSE(ui.IsShown(ids::kVersionLabel));
-  EXPECT_FALSE(ui.IsShown(ids::kFactoryDebugCheck));
-  EXPECT_FALSE(ui.IsEnabled(ids::kFactoryDebugCheck));
-  EXPECT_FALSE(ui.IsChecked(ids::kFactoryDebugCheck));
-  EXPECT_FALSE(ui.IsShown(ids::kFactoryDebugLabel));
-  EXPECT_FALSE(ui.IsShown(ids::kFtpHiddenPortLabel));
+  EXPECT_EQ(ui.Rows(IDC_PARAM_FTP_DIR_TYPE_LIST), (std::vector<std::string>{"Root", "Specify"}));
+  EXPECT_EQ(ui.Rows(IDC_PARAM_MMS_APN_CSD_LIST), (std::vector<std::string>{"APN", "CSD"}));
+  EXPECT_EQ(ui.SelectedRow(IDC_PARAM_MMS_APN_CSD_LIST), 0);
+  EXPECT_FALSE(ui.IsEnabled(IDC_PARAM_MMS_APN_CSD_LIST));
+  EXPECT_FALSE(ui.IsEnabled(IDC_PARAM_SENDER_ACCOUNT_LABEL));
+  EXPECT_FALSE(ui.IsShown(IDC_PARAM_LANGUAGE_LIST));
+  EXPECT_EQ(ui.SelectedRow(IDC_PARAM_LANGUAGE_LIST), 1);
+  EXPECT_EQ(ui.GetText(IDC_PARAM_VERSION_LABEL), "1,2,2,33");
+  EXPECT_FALSE(ui.IsShown(IDC_PARAM_VERSION_LABEL));
+  EXPECT_FALSE(ui.IsShown(IDC_PARAM_FACTORY_DEBUG_CHECK));
+  EXPECT_FALSE(ui.IsEnabled(IDC_PARAM_FACTORY_DEBUG_CHECK));
+  EXPECT_FALSE(ui.IsChecked(IDC_PARAM_FACTORY_DEBUG_CHECK));
+  EXPECT_FALSE(ui.IsShown(IDC_PARAM_FACTORY_DEBUG_LABEL));
+  EXPECT_FALSE(ui.IsShown(IDC_PARAM_FTP_HIDDEN_PORT_LABEL));
 
   struct Limit {
     int id;
     int characters;
   };
   for (const Limit& limit :
-       {Limit{ids::kMmsUrlEdit, 60}, Limit{ids::kMmsGatewayEdit, 16}, Limit{ids::kMmsPortEdit, 4},
-        Limit{ids::kMmsAccountEdit, 32}, Limit{ids::kNetApnEdit, 60},
-        Limit{ids::kSenderPortEdit, 8}, Limit{ids::kSenderEmailEdit, 48},
-        Limit{ids::kSenderAccountEdit, 48}, Limit{ids::kSenderPasswordEdit, 32},
-        Limit{ids::kFtpPortEdit, 8}, Limit{ids::kFtpUserNameEdit, 48}, Limit{ids::kFtpDirEdit, 32}})
+       {Limit{IDC_PARAM_MMS_URL_EDIT, 60}, Limit{IDC_PARAM_MMS_GATEWAY_EDIT, 16},
+        Limit{IDC_PARAM_MMS_PORT_EDIT, 4}, Limit{IDC_PARAM_MMS_ACCOUNT_EDIT, 32},
+        Limit{IDC_PARAM_NET_APN_EDIT, 60}, Limit{IDC_PARAM_SENDER_PORT_EDIT, 8},
+        Limit{IDC_PARAM_SENDER_EMAIL_EDIT, 48}, Limit{IDC_PARAM_SENDER_ACCOUNT_EDIT, 48},
+        Limit{IDC_PARAM_SENDER_PASSWORD_EDIT, 32}, Limit{IDC_PARAM_FTP_PORT_EDIT, 8},
+        Limit{IDC_PARAM_FTP_USER_NAME_EDIT, 48}, Limit{IDC_PARAM_FTP_DIR_EDIT, 32}})
     EXPECT_EQ(ui.TextLimit(limit.id), limit.characters) << "control " << limit.id;
 }
 
@@ -228,13 +229,13 @@ TEST_F(ParameterPageTest, ChineseTextsFollowTheLanguage) {
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
   EXPECT_EQ(ui.caption(), "3G参数设置");
-  EXPECT_EQ(ui.GetText(ids::kSenderGroup), "发件箱设置");
-  EXPECT_EQ(ui.Rows(ids::kSendOptionList),
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_GROUP), "发件箱设置");
+  EXPECT_EQ(ui.Rows(IDC_PARAM_SEND_OPTION_LIST),
             (std::vector<std::string>{"关闭3G", "彩信", "邮件", "FTP"}));
-  EXPECT_EQ(ui.GetText(ids::kCountryList), "中国");
-  EXPECT_EQ(ui.GetText(ids::kOperatorList), "中国联通");
-  ASSERT_TRUE(ui.Pick(ids::kParamSourceList, 1));
-  EXPECT_EQ(ui.Rows(ids::kCountryList), (std::vector<std::string>{"其他"}));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_COUNTRY_LIST), "中国");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_OPERATOR_LIST), "中国联通");
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_PARAM_SOURCE_LIST, 1));
+  EXPECT_EQ(ui.Rows(IDC_PARAM_COUNTRY_LIST), (std::vector<std::string>{"其他"}));
 }
 
 // --- First opening, reopening and leaving --------------------------------
@@ -243,10 +244,10 @@ TEST_F(ParameterPageTest, FirstOpeningWithoutFileStartsFromTheDefaultsAndNextPag
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
   EXPECT_TRUE(trace.contains("File szie != struct size!"));
-  EXPECT_EQ(ui.GetText(ids::kSendOptionList), "MMS");
-  EXPECT_EQ(ui.GetText(ids::kCountryList), "China");
-  EXPECT_EQ(ui.GetText(ids::kOperatorList), "China Unicom");
-  EXPECT_EQ(ui.GetText(ids::kParamSourceList), "Select Operator");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SEND_OPTION_LIST), "MMS");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_COUNTRY_LIST), "China");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_OPERATOR_LIST), "China Unicom");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_PARAM_SOURCE_LIST), "Select Operator");
   for (int id : kMmsEdits) {
     EXPECT_FALSE(ui.IsEnabled(id));
     EXPECT_TRUE(ui.IsMasked(id));
@@ -256,7 +257,7 @@ TEST_F(ParameterPageTest, FirstOpeningWithoutFileStartsFromTheDefaultsAndNextPag
   EXPECT_EQ(run.g_sSendSet.byRemoteInterval, 25);
 
   trace.clear();
-  ASSERT_TRUE(ui.Click(ids::kNextPage));
+  ASSERT_TRUE(ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::NextPage);
   EXPECT_EQ(page.screen.howEnded().sendOptionRow, 1);
   EXPECT_TRUE(ui.ended());
@@ -295,26 +296,26 @@ TEST_F(ParameterPageTest, FileIsLoadedOnlyAtTheFirstOpening) {
   OpenedParameterPage second(platform);
   EXPECT_FALSE(trace.contains("sizeof = "));
   EXPECT_EQ(run.g_sSendSet.bySendBy, kSendByEmail);
-  EXPECT_EQ(second.ui.GetText(ids::kCountryList), "Deutschland");
+  EXPECT_EQ(second.ui.GetText(IDC_PARAM_COUNTRY_LIST), "Deutschland");
 }
 
 TEST_F(ParameterPageTest, ClosingKeepsListChoicesButNotTypedTexts) {
   WriteSendSetFile(folder, SampleRecord(kSendByFtp, false, OthersCountry, 0));
   {
     OpenedParameterPage page(platform);
-    ASSERT_TRUE(page.ui.Type(ids::kFtpServerEdit, "typed.example"));
-    ASSERT_TRUE(page.ui.Type(ids::kNetApnEdit, "typed-apn"));
-    ASSERT_TRUE(page.ui.Pick(ids::kFtpDirTypeList, 0));
+    ASSERT_TRUE(page.ui.Type(IDC_PARAM_FTP_SERVER_EDIT, "typed.example"));
+    ASSERT_TRUE(page.ui.Type(IDC_PARAM_NET_APN_EDIT, "typed-apn"));
+    ASSERT_TRUE(page.ui.Pick(IDC_PARAM_FTP_DIR_TYPE_LIST, 0));
     ASSERT_TRUE(page.ui.Close());
     EXPECT_TRUE(page.ui.ended());
     EXPECT_EQ(PlainBytes(run.g_sSendSetCopy), PlainBytes(run.g_sSendSet));
   }
   run.g_sSendSet = SendSet{};  // what the next opening must not start from
   OpenedParameterPage again(platform);
-  EXPECT_EQ(again.ui.GetText(ids::kFtpServerEdit), "ftp.example.org");
-  EXPECT_EQ(again.ui.GetText(ids::kNetApnEdit), "data.example");
-  EXPECT_EQ(again.ui.SelectedRow(ids::kFtpDirTypeList), 0);
-  EXPECT_EQ(again.ui.GetText(ids::kFtpDirEdit), "/");
+  EXPECT_EQ(again.ui.GetText(IDC_PARAM_FTP_SERVER_EDIT), "ftp.example.org");
+  EXPECT_EQ(again.ui.GetText(IDC_PARAM_NET_APN_EDIT), "data.example");
+  EXPECT_EQ(again.ui.SelectedRow(IDC_PARAM_FTP_DIR_TYPE_LIST), 0);
+  EXPECT_EQ(again.ui.GetText(IDC_PARAM_FTP_DIR_EDIT), "/");
 }
 
 TEST_F(ParameterPageTest, EnterAndEscapeDoNothing) {
@@ -347,18 +348,18 @@ TEST_F(ParameterPageTest, NextPageStoresTheEditsOfItsSendOption) {
     FakeSurface& ui = page.ui;
     // Disabled edits are set from code, as if an earlier state had left them.
     for (int id : kMmsEdits) ui.SetText(id, "1");
-    ui.SetText(ids::kSenderServerEdit, "smtp.new");
-    ui.SetText(ids::kSenderPortEdit, "25");
-    ui.SetText(ids::kSenderEmailEdit, "me@new.example");
-    ui.SetText(ids::kSenderPasswordEdit, "newpass");
-    ui.SetText(ids::kNetApnEdit, "apn.new");
-    ui.SetText(ids::kFtpServerEdit, "ftp.new");
-    ui.SetText(ids::kFtpPortEdit, "2222");
-    ui.SetText(ids::kFtpUserNameEdit, "newuser");
-    ui.SetText(ids::kFtpPasswordEdit, "newftppass");
-    ui.SetText(ids::kFtpDirEdit, "/new");
+    ui.SetText(IDC_PARAM_SENDER_SERVER_EDIT, "smtp.new");
+    ui.SetText(IDC_PARAM_SENDER_PORT_EDIT, "25");
+    ui.SetText(IDC_PARAM_SENDER_EMAIL_EDIT, "me@new.example");
+    ui.SetText(IDC_PARAM_SENDER_PASSWORD_EDIT, "newpass");
+    ui.SetText(IDC_PARAM_NET_APN_EDIT, "apn.new");
+    ui.SetText(IDC_PARAM_FTP_SERVER_EDIT, "ftp.new");
+    ui.SetText(IDC_PARAM_FTP_PORT_EDIT, "2222");
+    ui.SetText(IDC_PARAM_FTP_USER_NAME_EDIT, "newuser");
+    ui.SetText(IDC_PARAM_FTP_PASSWORD_EDIT, "newftppass");
+    ui.SetText(IDC_PARAM_FTP_DIR_EDIT, "/new");
     trace.clear();
-    page.ui.Command(ids::kNextPage, kBnClicked);
+    page.ui.Command(IDC_PARAM_NEXT_PAGE, kBnClicked);
     ASSERT_TRUE(page.screen.ended());
 
     const SendSet& r = run.g_sSendSet;
@@ -398,8 +399,8 @@ TEST_F(ParameterPageTest, NextPageKeepsTheListedOperatorsNetSetOverStaleEdits) {
   OpenedParameterPage page(platform);
   ASSERT_EQ(Texts(page.ui, kNetEdits),
             (std::vector<std::string>{"data.example", "netuser", "netpass"}));
-  ASSERT_TRUE(page.ui.Pick(ids::kCountryList, kUnitedKingdom));
-  ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+  ASSERT_TRUE(page.ui.Pick(IDC_PARAM_COUNTRY_LIST, kUnitedKingdom));
+  ASSERT_TRUE(page.ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
   EXPECT_EQ(NetTexts(run.g_sSendSetCopy.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
 }
@@ -413,19 +414,19 @@ TEST_F(ParameterPageTest, FtpBoxStaysShownOnceMmsEmailOrFtpWasPicked) {
     WriteSendSetFile(folder, SampleRecord(kSendByClose3G, false, kGermany, 0));
     {
       OpenedParameterPage page(platform);
-      EXPECT_FALSE(page.ui.IsShown(ids::kFtpGroup));
-      EXPECT_FALSE(page.ui.IsShown(ids::kFtpDirEdit));
-      ASSERT_TRUE(page.ui.Pick(ids::kSendOptionList, picked));
-      EXPECT_TRUE(page.ui.IsShown(ids::kFtpGroup));
-      ASSERT_TRUE(page.ui.Pick(ids::kSendOptionList, kSendByClose3G));
-      EXPECT_TRUE(page.ui.IsShown(ids::kFtpGroup));
-      EXPECT_TRUE(page.ui.IsShown(ids::kFtpServerEdit));
-      EXPECT_FALSE(page.ui.IsEnabled(ids::kFtpServerEdit));
+      EXPECT_FALSE(page.ui.IsShown(IDC_PARAM_FTP_GROUP));
+      EXPECT_FALSE(page.ui.IsShown(IDC_PARAM_FTP_DIR_EDIT));
+      ASSERT_TRUE(page.ui.Pick(IDC_PARAM_SEND_OPTION_LIST, picked));
+      EXPECT_TRUE(page.ui.IsShown(IDC_PARAM_FTP_GROUP));
+      ASSERT_TRUE(page.ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByClose3G));
+      EXPECT_TRUE(page.ui.IsShown(IDC_PARAM_FTP_GROUP));
+      EXPECT_TRUE(page.ui.IsShown(IDC_PARAM_FTP_SERVER_EDIT));
+      EXPECT_FALSE(page.ui.IsEnabled(IDC_PARAM_FTP_SERVER_EDIT));
       page.ui.Close();
     }
     OpenedParameterPage again(platform);
-    EXPECT_EQ(again.ui.SelectedRow(ids::kSendOptionList), kSendByClose3G);
-    EXPECT_TRUE(again.ui.IsShown(ids::kFtpGroup));
+    EXPECT_EQ(again.ui.SelectedRow(IDC_PARAM_SEND_OPTION_LIST), kSendByClose3G);
+    EXPECT_TRUE(again.ui.IsShown(IDC_PARAM_FTP_GROUP));
   }
 }
 
@@ -436,7 +437,7 @@ TEST_F(ParameterPageTest, SendOptionChangeEmptiesWhatTheNewOptionDropsAndKeepsTh
   ASSERT_EQ(Texts(ui, kFtpEdits), kSampleFtp);
   trace.clear();
 
-  ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByEmail));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByEmail));
   EXPECT_EQ(run.g_sSendSet.bySendBy, kSendByEmail);
   EXPECT_TRUE(trace.contains("DebugFlag = 0\n"));
   // Email with remote on shows the stored MMS set again after emptying it.
@@ -445,7 +446,7 @@ TEST_F(ParameterPageTest, SendOptionChangeEmptiesWhatTheNewOptionDropsAndKeepsTh
   EXPECT_EQ(Texts(ui, kFtpEdits), kSampleFtp);
   for (int id : kFtpInputs) EXPECT_FALSE(ui.IsEnabled(id));
 
-  ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByClose3G));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByClose3G));
   EXPECT_EQ(Texts(ui, kMmsEdits), kNoMms);
   EXPECT_EQ(Texts(ui, kNetEdits), kNoNet);
   // Remote on keeps the sender edits.
@@ -453,7 +454,7 @@ TEST_F(ParameterPageTest, SendOptionChangeEmptiesWhatTheNewOptionDropsAndKeepsTh
   EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sMmsSet.szUrl)),
             "http://mms.example/servlets/mms");
 
-  ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByFtp));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByFtp));
   EXPECT_EQ(Texts(ui, kFtpEdits), kSampleFtp);  // emptied, then shown from the record
 }
 
@@ -461,7 +462,7 @@ TEST_F(ParameterPageTest, SendOptionChangeToMmsWithoutRemoteEmptiesTheSenderEdit
   WriteSendSetFile(folder, SampleRecord(kSendByEmail, false, kGermany, 0));
   OpenedParameterPage page(platform);
   ASSERT_EQ(Texts(page.ui, kSenderEdits), kSampleSender);
-  ASSERT_TRUE(page.ui.Pick(ids::kSendOptionList, kSendByMms));
+  ASSERT_TRUE(page.ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByMms));
   EXPECT_EQ(Texts(page.ui, kSenderEdits), kNoSender);
   EXPECT_EQ(Texts(page.ui, kNetEdits), kNoNet);
   EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sSmtpSet.szServer)), "smtp.example.org");
@@ -470,18 +471,18 @@ TEST_F(ParameterPageTest, SendOptionChangeToMmsWithoutRemoteEmptiesTheSenderEdit
 TEST_F(ParameterPageTest, ManualInputAndBack) {
   OpenedParameterPage page(platform);  // no file: MMS, China Unicom
   FakeSurface& ui = page.ui;
-  ASSERT_TRUE(ui.Click(ids::kNextPage));  // China Unicom's sets into the record
+  ASSERT_TRUE(ui.Click(IDC_PARAM_NEXT_PAGE));  // China Unicom's sets into the record
   OpenedParameterPage manual(platform);
   FakeSurface& m = manual.ui;
   ASSERT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
 
-  ASSERT_TRUE(m.Pick(ids::kParamSourceList, 1));
+  ASSERT_TRUE(m.Pick(IDC_PARAM_PARAM_SOURCE_LIST, 1));
   EXPECT_EQ(run.g_sSendSet.byOperatorCountry, OthersCountry);
-  EXPECT_EQ(m.Rows(ids::kCountryList), (std::vector<std::string>{"Others"}));
-  EXPECT_EQ(m.Rows(ids::kOperatorList), (std::vector<std::string>{"Others"}));
-  EXPECT_EQ(m.GetText(ids::kCountryList), "Others");
-  EXPECT_FALSE(m.IsEnabled(ids::kCountryList));
-  EXPECT_FALSE(m.IsEnabled(ids::kOperatorList));
+  EXPECT_EQ(m.Rows(IDC_PARAM_COUNTRY_LIST), (std::vector<std::string>{"Others"}));
+  EXPECT_EQ(m.Rows(IDC_PARAM_OPERATOR_LIST), (std::vector<std::string>{"Others"}));
+  EXPECT_EQ(m.GetText(IDC_PARAM_COUNTRY_LIST), "Others");
+  EXPECT_FALSE(m.IsEnabled(IDC_PARAM_COUNTRY_LIST));
+  EXPECT_FALSE(m.IsEnabled(IDC_PARAM_OPERATOR_LIST));
   for (int id : kMmsEdits) {
     EXPECT_TRUE(m.IsEnabled(id));
     EXPECT_FALSE(m.IsMasked(id));
@@ -492,18 +493,18 @@ TEST_F(ParameterPageTest, ManualInputAndBack) {
   EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), kNoNet);
 
   // Picking it again changes nothing.
-  ASSERT_TRUE(m.Type(ids::kMmsUrlEdit, "http://typed/"));
-  ASSERT_TRUE(m.Pick(ids::kParamSourceList, 1));
-  EXPECT_EQ(m.GetText(ids::kMmsUrlEdit), "http://typed/");
+  ASSERT_TRUE(m.Type(IDC_PARAM_MMS_URL_EDIT, "http://typed/"));
+  ASSERT_TRUE(m.Pick(IDC_PARAM_PARAM_SOURCE_LIST, 1));
+  EXPECT_EQ(m.GetText(IDC_PARAM_MMS_URL_EDIT), "http://typed/");
 
   trace.clear();
-  ASSERT_TRUE(m.Pick(ids::kParamSourceList, 0));
+  ASSERT_TRUE(m.Pick(IDC_PARAM_PARAM_SOURCE_LIST, 0));
   EXPECT_EQ(run.g_sSendSet.byOperatorCountry, 0);
   EXPECT_EQ(run.g_sSendSet.byOperator, 0);
-  EXPECT_EQ(m.RowCount(ids::kCountryList), CountryCount);
-  EXPECT_EQ(m.GetText(ids::kCountryList), "China");
-  EXPECT_EQ(m.GetText(ids::kOperatorList), "China Unicom");
-  EXPECT_TRUE(m.IsEnabled(ids::kCountryList));
+  EXPECT_EQ(m.RowCount(IDC_PARAM_COUNTRY_LIST), CountryCount);
+  EXPECT_EQ(m.GetText(IDC_PARAM_COUNTRY_LIST), "China");
+  EXPECT_EQ(m.GetText(IDC_PARAM_OPERATOR_LIST), "China Unicom");
+  EXPECT_TRUE(m.IsEnabled(IDC_PARAM_COUNTRY_LIST));
   EXPECT_EQ(Texts(m, kMmsEdits), MmsTexts(MmsPresetAt(0, 0)));
   EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
   EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(0, 0)));
@@ -515,7 +516,7 @@ TEST_F(ParameterPageTest, ManualInputAndBack) {
 
   // Select Operator while listed does nothing.
   trace.clear();
-  ASSERT_TRUE(m.Pick(ids::kParamSourceList, 0));
+  ASSERT_TRUE(m.Pick(IDC_PARAM_PARAM_SOURCE_LIST, 0));
   EXPECT_FALSE(trace.contains("lCountrySel"));
 }
 
@@ -523,11 +524,11 @@ TEST_F(ParameterPageTest, ManualInputTypedValuesReachTheRecordAtNextPage) {
   WriteSendSetFile(folder, SampleRecord(kSendByMms, false, kGermany, 0));
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
-  ASSERT_TRUE(ui.Pick(ids::kParamSourceList, 1));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_PARAM_SOURCE_LIST, 1));
   const std::vector<std::string> typed = {
       "http://m.example/", "apn.typed", "1.2.3.4", "8080", "acc", "pw"};
   for (std::size_t i = 0; i < kMmsEdits.size(); ++i) ASSERT_TRUE(ui.Type(kMmsEdits[i], typed[i]));
-  ASSERT_TRUE(ui.Click(ids::kNextPage));
+  ASSERT_TRUE(ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), typed);
   EXPECT_EQ(run.g_sSendSet.byOperatorCountry, OthersCountry);
 }
@@ -536,14 +537,14 @@ TEST_F(ParameterPageTest, TextsSetAtOnceAreFilteredThenCutToTheirFields) {
   WriteSendSetFile(folder, SampleRecord(kSendByFtp, false, OthersCountry, 0));
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
-  ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByMms));
-  ASSERT_TRUE(ui.SetFromOutside(ids::kMmsPortEdit, "80x80"));
-  EXPECT_EQ(ui.GetText(ids::kMmsPortEdit), "8080");
-  ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByFtp));
-  ASSERT_TRUE(ui.Pick(ids::kFtpDirTypeList, 1));
-  ASSERT_TRUE(ui.SetFromOutside(ids::kFtpDirEdit, "/照片/红外相机/二〇二六年冬季上传"));
-  EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/照片/红外相机/二〇二");
-  ASSERT_TRUE(ui.Click(ids::kNextPage));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByMms));
+  ASSERT_TRUE(ui.SetFromOutside(IDC_PARAM_MMS_PORT_EDIT, "80x80"));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_MMS_PORT_EDIT), "8080");
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByFtp));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_FTP_DIR_TYPE_LIST, 1));
+  ASSERT_TRUE(ui.SetFromOutside(IDC_PARAM_FTP_DIR_EDIT, "/照片/红外相机/二〇二六年冬季上传"));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_DIR_EDIT), "/照片/红外相机/二〇二");
+  ASSERT_TRUE(ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_EQ(FieldText(run.g_sSendSet.sFtpSet.szFtpDir), "/照片/红外相机/二〇二");
 }
 
@@ -555,12 +556,12 @@ TEST_F(ParameterPageTest, Cp936TextsAreShownDecodedAndKeptUnlessChanged) {
   WriteSendSetFile(folder, stored);
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
-  EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/照片");
-  EXPECT_EQ(ui.GetText(ids::kSenderPasswordEdit), "密码");
-  EXPECT_EQ(ui.GetText(ids::kFtpUserNameEdit), "用户");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_DIR_EDIT), "/照片");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_PASSWORD_EDIT), "密码");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_USER_NAME_EDIT), "用户");
   // The owner changes the user name only.
-  ASSERT_TRUE(ui.Type(ids::kFtpUserNameEdit, "用户2"));
-  ASSERT_TRUE(ui.Click(ids::kNextPage));
+  ASSERT_TRUE(ui.Type(IDC_PARAM_FTP_USER_NAME_EDIT, "用户2"));
+  ASSERT_TRUE(ui.Click(IDC_PARAM_NEXT_PAGE));
   const SendSet& r = run.g_sSendSet;
   EXPECT_EQ(FieldText(r.sFtpSet.szFtpDir), "/\xD5\xD5\xC6\xAC");
   EXPECT_EQ(FieldText(r.sSmtpSet.szPassword), "\xC3\xDC\xC2\xEB");
@@ -571,26 +572,26 @@ TEST_F(ParameterPageTest, CountryChangeResetsTheOperatorAndSameRowsDoNothing) {
   WriteSendSetFile(folder, SampleRecord(kSendByMms, false, kGermany, 3));
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
-  ASSERT_EQ(ui.GetText(ids::kOperatorList), "O2");
+  ASSERT_EQ(ui.GetText(IDC_PARAM_OPERATOR_LIST), "O2");
 
   trace.clear();
-  ASSERT_TRUE(ui.Pick(ids::kCountryList, kGermany));
-  ASSERT_TRUE(ui.Pick(ids::kOperatorList, 3));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_COUNTRY_LIST, kGermany));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_OPERATOR_LIST, 3));
   EXPECT_FALSE(trace.contains("lCountrySel"));
   EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sMmsSet.szUrl)),
             "http://mms.example/servlets/mms");
 
-  ASSERT_TRUE(ui.Pick(ids::kCountryList, kUnitedKingdom));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_COUNTRY_LIST, kUnitedKingdom));
   EXPECT_EQ(run.g_sSendSet.byOperatorCountry, kUnitedKingdom);
   EXPECT_EQ(run.g_sSendSet.byOperator, 0);
-  EXPECT_EQ(ui.RowCount(ids::kOperatorList), 8);
-  EXPECT_EQ(ui.GetText(ids::kOperatorList), "Vodafone");
+  EXPECT_EQ(ui.RowCount(IDC_PARAM_OPERATOR_LIST), 8);
+  EXPECT_EQ(ui.GetText(IDC_PARAM_OPERATOR_LIST), "Vodafone");
   EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(kUnitedKingdom, 0)));
   EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
   EXPECT_EQ(Texts(ui, kMmsEdits), MmsTexts(MmsPresetAt(kUnitedKingdom, 0)));
   EXPECT_TRUE(trace.contains("lCountrySel = 3, lrOperatorIndex = 0\n"));
 
-  ASSERT_TRUE(ui.Pick(ids::kOperatorList, 7));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_OPERATOR_LIST, 7));
   EXPECT_EQ(run.g_sSendSet.byOperator, 7);
   EXPECT_EQ(Texts(ui, kMmsEdits), MmsTexts(MmsPresetAt(kUnitedKingdom, 7)));
 }
@@ -600,37 +601,37 @@ TEST_F(ParameterPageTest, OperatorChangeInFtpModeRefreshesTheMaskedNetEdits) {
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
   ASSERT_EQ(Texts(ui, kNetEdits), NetTexts(NetPresetAt(kGermany, 0)));
-  ASSERT_TRUE(ui.Type(ids::kFtpServerEdit, "typed.example"));
-  ASSERT_TRUE(ui.Pick(ids::kOperatorList, 3));
+  ASSERT_TRUE(ui.Type(IDC_PARAM_FTP_SERVER_EDIT, "typed.example"));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_OPERATOR_LIST, 3));
   EXPECT_EQ(Texts(ui, kNetEdits), NetTexts(NetPresetAt(kGermany, 3)));
   EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kGermany, 3)));
   for (int id : kNetEdits) EXPECT_TRUE(ui.IsMasked(id));
   // An operator change does not apply the send option: typed text stays.
-  EXPECT_EQ(ui.GetText(ids::kFtpServerEdit), "typed.example");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_SERVER_EDIT), "typed.example");
   // A country change does, and the FTP edits show the record again.
-  ASSERT_TRUE(ui.Pick(ids::kCountryList, kUnitedKingdom));
-  EXPECT_EQ(ui.GetText(ids::kFtpServerEdit), "ftp.example.org");
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_COUNTRY_LIST, kUnitedKingdom));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_SERVER_EDIT), "ftp.example.org");
 }
 
 TEST_F(ParameterPageTest, RussiasVelcomSurvivesARoundTripThroughTheSendPage) {
   WriteSendSetFile(folder, SampleRecord(kSendByMms, false, kGermany, 0));
   OpenedParameterPage page(platform);
-  ASSERT_TRUE(page.ui.Pick(ids::kCountryList, kRussia));
-  ASSERT_TRUE(page.ui.Pick(ids::kOperatorList, 9));
-  ASSERT_EQ(page.ui.GetText(ids::kOperatorList), "Velcom");
-  ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+  ASSERT_TRUE(page.ui.Pick(IDC_PARAM_COUNTRY_LIST, kRussia));
+  ASSERT_TRUE(page.ui.Pick(IDC_PARAM_OPERATOR_LIST, 9));
+  ASSERT_EQ(page.ui.GetText(IDC_PARAM_OPERATOR_LIST), "Velcom");
+  ASSERT_TRUE(page.ui.Click(IDC_PARAM_NEXT_PAGE));
 
   OpenedSendPage send(platform, page.screen.howEnded().sendOptionRow);
-  ASSERT_TRUE(send.ui.Click(send_page_ids::kPreviousPage));
+  ASSERT_TRUE(send.ui.Click(IDC_SEND_PREVIOUS_PAGE));
   ASSERT_EQ(send.screen.howEnded().exit, ScreenExit::PreviousPage);
 
   OpenedParameterPage back(platform);
   EXPECT_EQ(run.g_sSendSet.byOperatorCountry, kRussia);
   EXPECT_EQ(run.g_sSendSet.byOperator, 9);
-  EXPECT_EQ(back.ui.GetText(ids::kCountryList), "Russia");
-  EXPECT_EQ(back.ui.GetText(ids::kOperatorList), "Velcom");
+  EXPECT_EQ(back.ui.GetText(IDC_PARAM_COUNTRY_LIST), "Russia");
+  EXPECT_EQ(back.ui.GetText(IDC_PARAM_OPERATOR_LIST), "Velcom");
   trace.clear();
-  ASSERT_TRUE(back.ui.Click(ids::kNextPage));
+  ASSERT_TRUE(back.ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_TRUE(trace.contains("lCountrySel = 12, lrOperatorIndex = 9\n"));
   EXPECT_EQ(MmsTexts(run.g_sSendSetCopy.sMmsSet), MmsTexts(MmsPresetAt(kRussia, 9)));
 }
@@ -657,22 +658,22 @@ TEST_F(ParameterPageTest, FtpDirectoryRootAndSpecify) {
   WriteSendSetFile(folder, SampleRecord(kSendByFtp, false, kGermany, 0));
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
-  ASSERT_EQ(ui.SelectedRow(ids::kFtpDirTypeList), 1);
-  ASSERT_TRUE(ui.IsEnabled(ids::kFtpDirEdit));
-  ASSERT_EQ(ui.GetText(ids::kFtpDirEdit), "/upload");
+  ASSERT_EQ(ui.SelectedRow(IDC_PARAM_FTP_DIR_TYPE_LIST), 1);
+  ASSERT_TRUE(ui.IsEnabled(IDC_PARAM_FTP_DIR_EDIT));
+  ASSERT_EQ(ui.GetText(IDC_PARAM_FTP_DIR_EDIT), "/upload");
 
-  ASSERT_TRUE(ui.Pick(ids::kFtpDirTypeList, 0));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_FTP_DIR_TYPE_LIST, 0));
   EXPECT_EQ(run.g_sSendSet.sFtpSet.iFtpDirType, 0);
   EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sFtpSet.szFtpDir)), "/");
-  EXPECT_FALSE(ui.IsEnabled(ids::kFtpDirEdit));
-  EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/");
+  EXPECT_FALSE(ui.IsEnabled(IDC_PARAM_FTP_DIR_EDIT));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_DIR_EDIT), "/");
 
-  ASSERT_TRUE(ui.Pick(ids::kFtpDirTypeList, 1));
+  ASSERT_TRUE(ui.Pick(IDC_PARAM_FTP_DIR_TYPE_LIST, 1));
   EXPECT_EQ(run.g_sSendSet.sFtpSet.iFtpDirType, 1);
-  EXPECT_TRUE(ui.IsEnabled(ids::kFtpDirEdit));
-  EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/");
-  ASSERT_TRUE(ui.Type(ids::kFtpDirEdit, "/pics"));
-  ASSERT_TRUE(ui.Click(ids::kNextPage));
+  EXPECT_TRUE(ui.IsEnabled(IDC_PARAM_FTP_DIR_EDIT));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_FTP_DIR_EDIT), "/");
+  ASSERT_TRUE(ui.Type(IDC_PARAM_FTP_DIR_EDIT, "/pics"));
+  ASSERT_TRUE(ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sFtpSet.szFtpDir)), "/pics");
   EXPECT_EQ(run.g_sSendSet.sFtpSet.iFtpDirType, 1);
 }
@@ -682,8 +683,8 @@ TEST_F(ParameterPageTest, RootStoredInTheFileDisablesTheDirectoryAndShowsSlash) 
   stored.sFtpSet.iFtpDirType = 0;
   WriteSendSetFile(folder, stored);
   OpenedParameterPage page(platform);
-  EXPECT_FALSE(page.ui.IsEnabled(ids::kFtpDirEdit));
-  EXPECT_EQ(page.ui.GetText(ids::kFtpDirEdit), "/");
+  EXPECT_FALSE(page.ui.IsEnabled(IDC_PARAM_FTP_DIR_EDIT));
+  EXPECT_EQ(page.ui.GetText(IDC_PARAM_FTP_DIR_EDIT), "/");
   EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sFtpSet.szFtpDir)), "/");
 }
 
@@ -692,16 +693,16 @@ TEST_F(ParameterPageTest, SenderAccountMirrorsTheAddress) {
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
   // The opening sets the account after the address.
-  EXPECT_EQ(ui.GetText(ids::kSenderEmailEdit), "cam@example.org");
-  EXPECT_EQ(ui.GetText(ids::kSenderAccountEdit), "camaccount");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_EMAIL_EDIT), "cam@example.org");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_ACCOUNT_EDIT), "camaccount");
 
-  ASSERT_TRUE(ui.Type(ids::kSenderEmailEdit, "me@x.org"));
-  EXPECT_EQ(ui.GetText(ids::kSenderAccountEdit), "me@x.org");
-  ASSERT_TRUE(ui.Type(ids::kSenderEmailEdit, "me@x.or"));
-  EXPECT_EQ(ui.GetText(ids::kSenderAccountEdit), "me@x.or");
-  ASSERT_TRUE(ui.Type(ids::kSenderEmailEdit, ""));
-  EXPECT_EQ(ui.GetText(ids::kSenderAccountEdit), "");
-  EXPECT_FALSE(ui.Type(ids::kSenderAccountEdit, "typed"));  // disabled at all times
+  ASSERT_TRUE(ui.Type(IDC_PARAM_SENDER_EMAIL_EDIT, "me@x.org"));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_ACCOUNT_EDIT), "me@x.org");
+  ASSERT_TRUE(ui.Type(IDC_PARAM_SENDER_EMAIL_EDIT, "me@x.or"));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_ACCOUNT_EDIT), "me@x.or");
+  ASSERT_TRUE(ui.Type(IDC_PARAM_SENDER_EMAIL_EDIT, ""));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_ACCOUNT_EDIT), "");
+  EXPECT_FALSE(ui.Type(IDC_PARAM_SENDER_ACCOUNT_EDIT, "typed"));  // disabled at all times
 }
 
 TEST_F(ParameterPageTest, PortEditsTakeDigitsOnlyAndShowZeroAsEmpty) {
@@ -710,15 +711,15 @@ TEST_F(ParameterPageTest, PortEditsTakeDigitsOnlyAndShowZeroAsEmpty) {
   WriteSendSetFile(folder, stored);
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
-  EXPECT_EQ(ui.GetText(ids::kSenderPortEdit), "");
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_PORT_EDIT), "");
 
-  for (int id : {ids::kSenderPortEdit, ids::kMmsPortEdit, ids::kFtpPortEdit}) {
+  for (int id : {IDC_PARAM_SENDER_PORT_EDIT, IDC_PARAM_MMS_PORT_EDIT, IDC_PARAM_FTP_PORT_EDIT}) {
     ui.SetText(id, "4a6b5");
     EXPECT_EQ(ui.GetText(id), "465") << "control " << id;
     EXPECT_EQ(ui.Caret(id), 1) << "control " << id;
   }
-  ASSERT_TRUE(ui.Type(ids::kSenderPortEdit, "abc"));
-  EXPECT_EQ(ui.GetText(ids::kSenderPortEdit), "");
+  ASSERT_TRUE(ui.Type(IDC_PARAM_SENDER_PORT_EDIT, "abc"));
+  EXPECT_EQ(ui.GetText(IDC_PARAM_SENDER_PORT_EDIT), "");
 }
 
 TEST_F(ParameterPageTest, EmptyPortEditsKeepTheStoredPort) {
@@ -726,14 +727,14 @@ TEST_F(ParameterPageTest, EmptyPortEditsKeepTheStoredPort) {
     std::uint8_t sendBy;
     int edit;
   };
-  for (const Case& c :
-       {Case{kSendByEmail, ids::kSenderPortEdit}, Case{kSendByFtp, ids::kFtpPortEdit}}) {
+  for (const Case& c : {Case{kSendByEmail, IDC_PARAM_SENDER_PORT_EDIT},
+                        Case{kSendByFtp, IDC_PARAM_FTP_PORT_EDIT}}) {
     SCOPED_TRACE(c.edit);
     folder.NewRun();
     WriteSendSetFile(folder, SampleRecord(c.sendBy, false, kGermany, 0));
     OpenedParameterPage page(platform);
     ASSERT_TRUE(page.ui.Type(c.edit, ""));
-    ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+    ASSERT_TRUE(page.ui.Click(IDC_PARAM_NEXT_PAGE));
     EXPECT_EQ(run.g_sSendSet.sSmtpSet.iPort, 587);
     EXPECT_EQ(run.g_sSendSet.sFtpSet.iPort, 2121);
   }
@@ -761,9 +762,9 @@ TEST_F(ParameterPageTest, StoredIndicesOutOfRangeAreBroughtIntoRange) {
     OpenedParameterPage page(platform);
     EXPECT_EQ(run.g_sSendSet.byOperatorCountry, c.wantCountry);
     EXPECT_EQ(run.g_sSendSet.byOperator, c.wantOp);
-    EXPECT_EQ(page.ui.GetText(ids::kOperatorList), c.operatorText);
+    EXPECT_EQ(page.ui.GetText(IDC_PARAM_OPERATOR_LIST), c.operatorText);
     trace.clear();
-    ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+    ASSERT_TRUE(page.ui.Click(IDC_PARAM_NEXT_PAGE));
     if (c.wantCountry != OthersCountry) {
       EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(c.wantCountry, c.wantOp)));
     }
@@ -775,10 +776,10 @@ TEST_F(ParameterPageTest, SendOptionOutsideTheListIsShownAsClose3GAndKept) {
   stored.bySendBy = 7;
   WriteSendSetFile(folder, stored);
   OpenedParameterPage page(platform);
-  EXPECT_EQ(page.ui.SelectedRow(ids::kSendOptionList), 0);
-  EXPECT_FALSE(page.ui.IsEnabled(ids::kParamSourceList));
+  EXPECT_EQ(page.ui.SelectedRow(IDC_PARAM_SEND_OPTION_LIST), 0);
+  EXPECT_FALSE(page.ui.IsEnabled(IDC_PARAM_PARAM_SOURCE_LIST));
   EXPECT_EQ(run.g_sSendSet.bySendBy, 7);
-  ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+  ASSERT_TRUE(page.ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_EQ(page.screen.howEnded().sendOptionRow, 0);
   EXPECT_EQ(run.g_sSendSetCopy.bySendBy, 7);
 }
@@ -787,9 +788,10 @@ TEST_F(ParameterPageTest, ManualInputInClose3GIsNotOverwrittenByChinasPresets) {
   SendSet stored = SampleRecord(kSendByClose3G, false, OthersCountry, 0);
   WriteSendSetFile(folder, stored);
   OpenedParameterPage page(platform);
-  ASSERT_EQ(page.ui.SelectedRow(ids::kParamSourceList), 0);  // disabled, left at its first row
+  ASSERT_EQ(page.ui.SelectedRow(IDC_PARAM_PARAM_SOURCE_LIST),
+            0);  // disabled, left at its first row
   trace.clear();
-  ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+  ASSERT_TRUE(page.ui.Click(IDC_PARAM_NEXT_PAGE));
   EXPECT_FALSE(trace.contains("lCountrySel"));
   EXPECT_EQ(run.g_sSendSet.byOperatorCountry, OthersCountry);
   EXPECT_NE(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
@@ -807,10 +809,10 @@ TEST_F(ParameterPageTest, ManualMmsSetSurvivesNextPageWhereItsEditsWereNotShown)
     OpenedParameterPage page(platform);
     if (viaMms) {
       ASSERT_EQ(Texts(page.ui, kMmsEdits), MmsTexts(stored.sMmsSet));
-      ASSERT_TRUE(page.ui.Pick(ids::kSendOptionList, kSendByEmail));
+      ASSERT_TRUE(page.ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByEmail));
     }
     ASSERT_EQ(Texts(page.ui, kMmsEdits), kNoMms);
-    ASSERT_TRUE(page.ui.Click(ids::kNextPage));
+    ASSERT_TRUE(page.ui.Click(IDC_PARAM_NEXT_PAGE));
     EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(stored.sMmsSet));
     EXPECT_EQ(MmsTexts(run.g_sSendSetCopy.sMmsSet), MmsTexts(stored.sMmsSet));
   }

@@ -10,21 +10,15 @@
 #include "files/menu_data.h"
 #include "files/save_path.h"
 #include "files/send_set.h"
+#include "resources/resource.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/fake_host.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/threeg_pages.h"
-#include "ui/app_state.h"
 #include "ui/camera_setup.h"
-#include "ui/control_ids.h"
 #include "ui/main_setup.h"
 
 namespace {
-
-namespace main_ids = main_setup_ids;
-namespace page_ids = parameter_page_ids;
-namespace send_ids = send_page_ids;
-namespace camera_ids = camera_setup_ids;
 
 constexpr std::uint8_t kVideoMode = 1;
 
@@ -57,22 +51,22 @@ Tour TakeTour(FakePlatform& platform) {
   FakeHost host;
   host.Then([&](FakeSurface& ui, Screen&) {
         tour.mainCaption = ui.caption();
-        tour.modelRow = ui.SelectedRow(main_ids::kModelList);
-        ui.Click(main_ids::k3GSetupButton);
+        tour.modelRow = ui.SelectedRow(IDC_MAIN_MODEL_LIST);
+        ui.Click(IDC_MAIN_3G_SETUP_BUTTON);
       })
       .Then([&](FakeSurface& ui, Screen&) {
-        tour.sendOptionRow = ui.SelectedRow(page_ids::kSendOptionList);
-        tour.ftpBoxShown = ui.IsShown(page_ids::kFtpGroup);
-        ui.Click(page_ids::kNextPage);
+        tour.sendOptionRow = ui.SelectedRow(IDC_PARAM_SEND_OPTION_LIST);
+        tour.ftpBoxShown = ui.IsShown(IDC_PARAM_FTP_GROUP);
+        ui.Click(IDC_PARAM_NEXT_PAGE);
       })
       .Then([&](FakeSurface& ui, Screen&) {
-        tour.noReplyChecked = ui.IsChecked(send_ids::kNoReplyCheck);
+        tour.noReplyChecked = ui.IsChecked(IDC_SEND_NO_REPLY_CHECK);
         ui.Close();
       })
-      .Then([&](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); })
+      .Then([&](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_CAMERA_SETUP_BUTTON); })
       .Then([&](FakeSurface& ui, Screen&) {
-        tour.modeRow = ui.SelectedRow(camera_ids::kModeList);
-        tour.savePath = ui.GetText(camera_ids::kPathEdit);
+        tour.modeRow = ui.SelectedRow(IDC_CAMERA_MODE_LIST);
+        tour.savePath = ui.GetText(IDC_CAMERA_PATH_EDIT);
       });
   EXPECT_EQ(RunScreens(host, platform), 0);
   tour.trace = trace.lines();
@@ -107,25 +101,25 @@ TEST_F(RunStateTest, AResetRunStartsAsAFreshOne) {
     platform.currentDirectory = other.path().string();
     FakeHost host;
     host.Then([](FakeSurface& ui, Screen&) {
-          ui.Pick(main_ids::kLanguageList, 1);
-          ui.Pick(main_ids::kModelList, 3);
-          ui.Click(main_ids::k3GSetupButton);
+          ui.Pick(IDC_MAIN_LANGUAGE_LIST, 1);
+          ui.Pick(IDC_MAIN_MODEL_LIST, 3);
+          ui.Click(IDC_MAIN_3G_SETUP_BUTTON);
         })
         .Then([](FakeSurface& ui, Screen&) {
-          ui.Pick(page_ids::kSendOptionList, kSendByFtp);
-          ui.Type(page_ids::kFtpServerEdit, "ftp.other.example");
-          ui.Click(page_ids::kNextPage);
+          ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByFtp);
+          ui.Type(IDC_PARAM_FTP_SERVER_EDIT, "ftp.other.example");
+          ui.Click(IDC_PARAM_NEXT_PAGE);
         })
         .Then([](FakeSurface& ui, Screen&) {
-          ui.Click(send_ids::kNoReplyCheck);
-          ui.Click(send_ids::kGenerate);
+          ui.Click(IDC_SEND_NO_REPLY_CHECK);
+          ui.Click(IDC_SEND_GENERATE);
           ui.Close();
         })
-        .Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); })
+        .Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_CAMERA_SETUP_BUTTON); })
         .Then([](FakeSurface& ui, Screen&) {
-          ui.Pick(camera_ids::kModeList, 2);
-          ui.Pick(camera_ids::kSetClockList, kClockInput);
-          ui.Click(camera_ids::kGenerateButton);
+          ui.Pick(IDC_CAMERA_MODE_LIST, 2);
+          ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput);
+          ui.Click(IDC_CAMERA_GENERATE_BUTTON);
         });
     EXPECT_EQ(RunScreens(host, platform), 0);
     ASSERT_NE(std::string(run.SavePath), card.path().string());
@@ -158,10 +152,10 @@ struct UnsavedCase {
 };
 
 void ToThreeGPage(FakeHost& host) {
-  host.Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::k3GSetupButton); });
+  host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_3G_SETUP_BUTTON); });
 }
 void ToCameraSetup(FakeHost& host) {
-  host.Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); });
+  host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_CAMERA_SETUP_BUTTON); });
 }
 
 TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
@@ -181,8 +175,8 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToThreeGPage(host);
          host.Then([&](FakeSurface& ui, Screen& s) {
-           ui.Pick(page_ids::kSendOptionList, kSendByFtp);
-           ui.Type(page_ids::kFtpServerEdit, "ftp.new.example");
+           ui.Pick(IDC_PARAM_SEND_OPTION_LIST, kSendByFtp);
+           ui.Type(IDC_PARAM_FTP_SERVER_EDIT, "ftp.new.example");
            ask(s);
          });
        },
@@ -190,10 +184,10 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
       {"send page: a number typed, back on the 3G page",
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToThreeGPage(host);
-         host.Then([](FakeSurface& ui, Screen&) { ui.Click(page_ids::kNextPage); })
+         host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_PARAM_NEXT_PAGE); })
              .Then([](FakeSurface& ui, Screen&) {
-               ASSERT_TRUE(ui.Type(send_ids::kPhone1Edit, "5550100"));
-               ui.Click(send_ids::kPreviousPage);
+               ASSERT_TRUE(ui.Type(IDC_SEND_PHONE1_EDIT, "5550100"));
+               ui.Click(IDC_SEND_PREVIOUS_PAGE);
              })
              .Then([&](FakeSurface&, Screen& s) { ask(s); });
        },
@@ -201,13 +195,13 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
       {"3G pages: generated, then back on the 3G page",
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToThreeGPage(host);
-         host.Then([](FakeSurface& ui, Screen&) { ui.Click(page_ids::kNextPage); })
+         host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_PARAM_NEXT_PAGE); })
              .Then([](FakeSurface& ui, Screen&) {
-               ASSERT_TRUE(ui.Type(send_ids::kPhone1Edit, "5550100"));
-               ui.Click(send_ids::kGenerate);
+               ASSERT_TRUE(ui.Type(IDC_SEND_PHONE1_EDIT, "5550100"));
+               ui.Click(IDC_SEND_GENERATE);
                ASSERT_EQ(ui.messages().size(), 1u);
                EXPECT_EQ(ui.messages()[0].text, "Generate Success!");
-               ui.Click(send_ids::kPreviousPage);
+               ui.Click(IDC_SEND_PREVIOUS_PAGE);
              })
              .Then([&](FakeSurface&, Screen& s) { ask(s); });
        },
@@ -215,7 +209,7 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
       {"Camera Setup: a mode picked, closed to Main Setup",
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToCameraSetup(host);
-         host.Then([](FakeSurface& ui, Screen&) { ui.Pick(camera_ids::kModeList, 2); })
+         host.Then([](FakeSurface& ui, Screen&) { ui.Pick(IDC_CAMERA_MODE_LIST, 2); })
              .Then([&](FakeSurface&, Screen& s) { ask(s); });
        },
        true},
@@ -224,7 +218,7 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
          ToCameraSetup(host);
          host.Then([&](FakeSurface& ui, Screen& s) {
            platform.Advance(3600);
-           ui.Tick(camera_ids::kClockTimerId);
+           ui.Tick(kClockTimerId);
            ask(s);
          });
        },
@@ -233,7 +227,7 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToCameraSetup(host);
          host.Then([&](FakeSurface& ui, Screen& s) {
-           ui.Pick(camera_ids::kSetClockList, kClockInput);
+           ui.Pick(IDC_CAMERA_SET_CLOCK_LIST, kClockInput);
            ask(s);
          });
        },
@@ -242,8 +236,8 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToCameraSetup(host);
          host.Then([&](FakeSurface& ui, Screen& s) {
-           ui.Pick(camera_ids::kModeList, 2);
-           ui.Click(camera_ids::kGenerateButton);
+           ui.Pick(IDC_CAMERA_MODE_LIST, 2);
+           ui.Click(IDC_CAMERA_GENERATE_BUTTON);
            EXPECT_EQ(ui.messages().size(), 1u);
            ask(s);
          });

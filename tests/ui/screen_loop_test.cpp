@@ -7,23 +7,20 @@
 #include <vector>
 
 #include "files/save_path.h"
+#include "resources/resource.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/fake_host.h"
 #include "tests/ui/fake_platform.h"
-#include "ui/app_state.h"
-#include "ui/control_ids.h"
 #include "ui/main_setup.h"
 #include "ui/parameter_page.h"
 #include "ui/run_state.h"
 
 namespace {
 
-namespace main_ids = main_setup_ids;
-
-constexpr int kMain = main_setup_ids::kTemplate;
-constexpr int kCamera = camera_setup_ids::kTemplate;
-constexpr int kParameters = parameter_page_ids::kTemplate;
-constexpr int kSend = send_page_ids::kTemplate;
+constexpr int kMain = IDD_MAIN_SETUP;
+constexpr int kCamera = IDD_CAMERA_SETUP;
+constexpr int kParameters = IDD_PARAMETER_PAGE;
+constexpr int kSend = IDD_SEND_PAGE;
 
 class ScreenLoopTest : public ::testing::Test {
  protected:
@@ -99,11 +96,11 @@ TEST_F(ScreenLoopTest, EscapeLeavesMainSetupOpen) {
 }
 
 TEST_F(ScreenLoopTest, SeveralMovesThenCloseExitWithZero) {
-  host.Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); })
+  host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_CAMERA_SETUP_BUTTON); })
       .Then([](FakeSurface& ui, Screen&) { ui.Close(); })
-      .Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::k3GSetupButton); })
+      .Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_3G_SETUP_BUTTON); })
       .Then([](FakeSurface& ui, Screen&) { ui.Close(); })
-      .Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::kCameraSetupButton); })
+      .Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_CAMERA_SETUP_BUTTON); })
       .Then([](FakeSurface& ui, Screen&) { ui.Close(); })
       .Then([](FakeSurface& ui, Screen&) { ui.Close(); });
   EXPECT_EQ(RunScreens(host, platform), 0);
@@ -114,11 +111,11 @@ TEST_F(ScreenLoopTest, SeveralMovesThenCloseExitWithZero) {
 TEST_F(ScreenLoopTest, ThirdModelSurvivesARoundTripThroughCameraSetup) {
   int rowShown = -1;
   host.Then([](FakeSurface& ui, Screen&) {
-        ASSERT_TRUE(ui.Pick(main_ids::kModelList, 2));
-        ui.Click(main_ids::kCameraSetupButton);
+        ASSERT_TRUE(ui.Pick(IDC_MAIN_MODEL_LIST, 2));
+        ui.Click(IDC_MAIN_CAMERA_SETUP_BUTTON);
       })
       .Then([](FakeSurface& ui, Screen&) { ui.Close(); })
-      .Then([&](FakeSurface& ui, Screen&) { rowShown = ui.SelectedRow(main_ids::kModelList); });
+      .Then([&](FakeSurface& ui, Screen&) { rowShown = ui.SelectedRow(IDC_MAIN_MODEL_LIST); });
   EXPECT_EQ(RunScreens(host, platform), 0);
   EXPECT_EQ(rowShown, 2);
   EXPECT_EQ(run.ModelIndex, 2);
@@ -133,8 +130,8 @@ TEST_F(ScreenLoopTest, LanguageAndSaveFolderSurviveTheThreeGPages) {
         // Neither may be read again by a later Main Setup.
         platform.currentDirectory = "/elsewhere";
         platform.langId = 0x0409;
-        ASSERT_TRUE(ui.Pick(main_ids::kLanguageList, 0));
-        ui.Click(main_ids::k3GSetupButton);
+        ASSERT_TRUE(ui.Pick(IDC_MAIN_LANGUAGE_LIST, 0));
+        ui.Click(IDC_MAIN_3G_SETUP_BUTTON);
       })
       .Then([&](FakeSurface& ui, Screen&) {
         pageCaption = ui.caption();
@@ -142,7 +139,7 @@ TEST_F(ScreenLoopTest, LanguageAndSaveFolderSurviveTheThreeGPages) {
       })
       .Then([&](FakeSurface& ui, Screen&) {
         mainCaption = ui.caption();
-        versionFrame = ui.GetText(main_ids::kVersionFrame);
+        versionFrame = ui.GetText(IDC_MAIN_VERSION_FRAME);
         savePathBack = run.SavePath;
       });
   EXPECT_EQ(RunScreens(host, platform), 0);
@@ -166,7 +163,7 @@ TEST_F(ScreenLoopTest, ADialogThatCannotBeCreatedEndsTheRunWithMinusOne) {
   }
   // Deeper in the chain the run ends too; no screen is left open, so the
   // failure is what the process reports.
-  host.Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::k3GSetupButton); }).FailToCreate();
+  host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_3G_SETUP_BUTTON); }).FailToCreate();
   EXPECT_EQ(RunScreens(host, platform), -1);
   EXPECT_EQ(host.templates(), (std::vector<int>{kMain, kParameters}));
 }
@@ -198,7 +195,7 @@ TEST_F(ScreenLoopTest, SendOptionRowIsHandedToTheSendPage) {
     return MakeScreen(how, surface, system);
   };
   int sendTemplate = 0;
-  host.Then([](FakeSurface& ui, Screen&) { ui.Click(main_ids::k3GSetupButton); })
+  host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_MAIN_3G_SETUP_BUTTON); })
       .Then([](FakeSurface& ui, Screen&) { ui.Click(40082); })
       .Then([&](FakeSurface&, Screen& screen) { sendTemplate = screen.TemplateId(); });
   EXPECT_EQ(RunScreens(host, platform, factory), 0);
@@ -227,7 +224,7 @@ TEST_F(ScreenLoopTest, PagesShowCaptionAndIconAndCloseToMainSetup) {
       ui.Attach(*screen);
       ui.Open();
       EXPECT_EQ(ui.caption(), language == 0 ? c.zh : c.en);
-      EXPECT_EQ(ui.smallIcon(), kSmallIconId);
+      EXPECT_EQ(ui.smallIcon(), IDI_CAMERA_SMALL);
       ui.PressEscape();
       EXPECT_FALSE(screen->ended());
       ASSERT_TRUE(ui.Close());
@@ -270,7 +267,7 @@ TEST_F(ScreenLoopTest, FlowDrivenByEventsWalksTheScreensAndEnds) {
   // An event that does not end the screen leaves it open.
   ui->PressEscape();
   EXPECT_FALSE(flow.screen()->ended());
-  ui->Click(main_ids::k3GSetupButton);
+  ui->Click(IDC_MAIN_3G_SETUP_BUTTON);
   ASSERT_TRUE(flow.screen()->ended());
   flow.Close();
   EXPECT_EQ(flow.screen(), nullptr);
@@ -329,7 +326,7 @@ class WatchedScreen : public NextPageScreen {
   ~WatchedScreen() override { log_.push_back("screen " + name_); }
   // Stands in for Main Setup too.
   void OnCommand(int id, int code) override {
-    if (id == main_ids::k3GSetupButton) {
+    if (id == IDC_MAIN_3G_SETUP_BUTTON) {
       Leave(ScreenExit::ThreeGSetupButton);
       return;
     }
@@ -358,7 +355,7 @@ TEST_F(ScreenLoopTest, FlowDropsTheEndedScreenBeforeItsSurfaceAndBeforeTheNextOp
     ASSERT_TRUE(static_cast<FakeSurface*>(flow.surface())->Click(id));
     flow.Close();
   };
-  openAndClick("1", main_ids::k3GSetupButton);
+  openAndClick("1", IDC_MAIN_3G_SETUP_BUTTON);
   openAndClick("2", 40082);
   ASSERT_NE(flow.Open(std::make_unique<WatchedSurface>(log, "3")), nullptr);
   // A screen still open when the next is asked for is closed first.

@@ -9,19 +9,16 @@
 #include "files/save_path.h"
 #include "files/send_set.h"
 #include "files/text_field.h"
+#include "resources/resource.h"
 #include "tests/support/test_support.h"
 #include "tests/ui/threeg_pages.h"
-#include "ui/app_state.h"
-#include "ui/control_ids.h"
 
 namespace {
 
-namespace ids = send_page_ids;
-
-const std::vector<int> kCoordinateInputs = {ids::kLongitudeDirList,    ids::kLongitudeDegreeEdit,
-                                            ids::kLongitudeMinuteEdit, ids::kLongitudeSecondEdit,
-                                            ids::kLatitudeDirList,     ids::kLatitudeDegreeEdit,
-                                            ids::kLatitudeMinuteEdit,  ids::kLatitudeSecondEdit};
+const std::vector<int> kCoordinateInputs = {
+    IDC_SEND_LONGITUDE_DIR_LIST,    IDC_SEND_LONGITUDE_DEGREE_EDIT, IDC_SEND_LONGITUDE_MINUTE_EDIT,
+    IDC_SEND_LONGITUDE_SECOND_EDIT, IDC_SEND_LATITUDE_DIR_LIST,     IDC_SEND_LATITUDE_DEGREE_EDIT,
+    IDC_SEND_LATITUDE_MINUTE_EDIT,  IDC_SEND_LATITUDE_SECOND_EDIT};
 
 std::string Field(const auto& field) { return std::string(FieldText(field)); }
 
@@ -86,31 +83,31 @@ TEST_F(SendPageTest, OpeningEnablesTheInputsOfTheSendOption) {
     Arrive(r);
     OpenedSendPage page(platform, c.sendBy <= 3 ? c.sendBy : 0);
     FakeSurface& ui = page.ui;
-    EXPECT_EQ(ui.IsEnabled(ids::kPhone1Edit), c.phones);
-    EXPECT_EQ(ui.IsEnabled(ids::kPhone2Edit), c.phones);
-    EXPECT_EQ(ui.IsEnabled(ids::kEmail1Edit), c.emails);
-    EXPECT_EQ(ui.IsEnabled(ids::kEmail2Edit), c.emails);
-    EXPECT_EQ(ui.IsEnabled(ids::kImageSizeList), c.imageSize);
-    EXPECT_EQ(ui.IsEnabled(ids::kMaxSendEdit), c.sendInputs);
-    EXPECT_EQ(ui.IsEnabled(ids::kRemoteIntervalList), c.sendInputs);
-    EXPECT_EQ(ui.IsEnabled(ids::kRemotePhoneEdit), c.sendInputs);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_PHONE1_EDIT), c.phones);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_PHONE2_EDIT), c.phones);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_EMAIL1_EDIT), c.emails);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_EMAIL2_EDIT), c.emails);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_IMAGE_SIZE_LIST), c.imageSize);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_MAX_SEND_EDIT), c.sendInputs);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_REMOTE_INTERVAL_LIST), c.sendInputs);
+    EXPECT_EQ(ui.IsEnabled(IDC_SEND_REMOTE_PHONE_EDIT), c.sendInputs);
     EXPECT_EQ(run.g_sSendSet.bySendImgSize, c.imageSizeAfter);
-    EXPECT_EQ(ui.SelectedRow(ids::kImageSizeList), c.imageSizeAfter);
+    EXPECT_EQ(ui.SelectedRow(IDC_SEND_IMAGE_SIZE_LIST), c.imageSizeAfter);
     // Remote control is off for Close 3G whatever the record held.
     EXPECT_EQ(run.g_sSendSet.byRemoteSwitch, c.sendInputs ? 1 : 0);
-    EXPECT_EQ(ui.SelectedRow(ids::kRemoteIntervalList), c.sendInputs ? 4 : 0);
+    EXPECT_EQ(ui.SelectedRow(IDC_SEND_REMOTE_INTERVAL_LIST), c.sendInputs ? 4 : 0);
     for (int id : kCoordinateInputs) {
       EXPECT_FALSE(ui.IsShown(id)) << "control " << id;
       EXPECT_FALSE(ui.IsEnabled(id)) << "control " << id;
     }
-    for (int id : {ids::kCoordinateGroup, ids::kDegreeHead, ids::kLongitudeLabel})
+    for (int id : {IDC_SEND_COORDINATE_GROUP, IDC_SEND_DEGREE_HEAD, IDC_SEND_LONGITUDE_LABEL})
       EXPECT_TRUE(ui.IsShown(id));
-    EXPECT_FALSE(ui.IsEnabled(ids::kSendModeList));
-    EXPECT_FALSE(ui.IsShown(ids::kDailyTimeList));
-    EXPECT_FALSE(ui.IsEnabled(ids::kDailyTimeLabel));
-    EXPECT_TRUE(ui.IsEnabled(ids::kBrowse));
-    EXPECT_TRUE(ui.IsEnabled(ids::kPreviousPage));
-    EXPECT_TRUE(ui.IsEnabled(ids::kGenerate));
+    EXPECT_FALSE(ui.IsEnabled(IDC_SEND_SEND_MODE_LIST));
+    EXPECT_FALSE(ui.IsShown(IDC_SEND_DAILY_TIME_LIST));
+    EXPECT_FALSE(ui.IsEnabled(IDC_SEND_DAILY_TIME_LABEL));
+    EXPECT_TRUE(ui.IsEnabled(IDC_SEND_BROWSE));
+    EXPECT_TRUE(ui.IsEnabled(IDC_SEND_PREVIOUS_PAGE));
+    EXPECT_TRUE(ui.IsEnabled(IDC_SEND_GENERATE));
   }
 }
 
@@ -126,18 +123,18 @@ TEST_F(SendPageTest, OpeningShowsTheRecord) {
   Arrive(r);
   OpenedSendPage page(platform, kSendByEmail);
   FakeSurface& ui = page.ui;
-  EXPECT_EQ(ui.GetText(ids::kPhone1Edit), "");
-  EXPECT_EQ(ui.GetText(ids::kEmail1Edit), "one@example.org");
-  EXPECT_EQ(ui.GetText(ids::kEmail2Edit), "two@example.org");
-  EXPECT_EQ(ui.GetText(ids::kMaxSendEdit), "120");
-  EXPECT_EQ(ui.GetText(ids::kRemotePhoneEdit), "+4917012345");
-  EXPECT_EQ(ui.GetText(ids::kRemoteEmailEdit), "remote@example.org");
-  EXPECT_EQ(ui.GetText(ids::kSavePathEdit), run.SavePath);
+  EXPECT_EQ(ui.GetText(IDC_SEND_PHONE1_EDIT), "");
+  EXPECT_EQ(ui.GetText(IDC_SEND_EMAIL1_EDIT), "one@example.org");
+  EXPECT_EQ(ui.GetText(IDC_SEND_EMAIL2_EDIT), "two@example.org");
+  EXPECT_EQ(ui.GetText(IDC_SEND_MAX_SEND_EDIT), "120");
+  EXPECT_EQ(ui.GetText(IDC_SEND_REMOTE_PHONE_EDIT), "+4917012345");
+  EXPECT_EQ(ui.GetText(IDC_SEND_REMOTE_EMAIL_EDIT), "remote@example.org");
+  EXPECT_EQ(ui.GetText(IDC_SEND_SAVE_PATH_EDIT), run.SavePath);
   EXPECT_EQ(ui.smallIcon(), 119);
   EXPECT_EQ(run.g_sSendSet.byDailySendTime, 0);
   EXPECT_EQ(run.g_sSendSet.bySendMode, 0);
-  EXPECT_EQ(ui.SelectedRow(ids::kDailyTimeList), 0);
-  EXPECT_EQ(ui.SelectedRow(ids::kSendModeList), 0);
+  EXPECT_EQ(ui.SelectedRow(IDC_SEND_DAILY_TIME_LIST), 0);
+  EXPECT_EQ(ui.SelectedRow(IDC_SEND_SEND_MODE_LIST), 0);
   EXPECT_TRUE(trace.contains(":: uwMaxSendImgNum=120, Edit txt:120\n"));
   EXPECT_TRUE(trace.contains(":: byDailySendTime = 30, bySendMode = 1\n"));
 }
@@ -148,42 +145,43 @@ TEST_F(SendPageTest, OpeningSetsTextsListsAndLimits) {
     OpenedSendPage page(platform, kSendByEmail);
     FakeSurface& ui = page.ui;
     EXPECT_EQ(ui.caption(), "3G Send Settings");
-    EXPECT_EQ(ui.GetText(ids::kEmail1Label), "Email Address1");
-    EXPECT_EQ(ui.GetText(ids::kNoReplyCheck), "Do not use 22,60,61 command");
-    EXPECT_EQ(ui.GetText(ids::kGenerate), "Generate");
-    EXPECT_EQ(ui.Rows(ids::kImageSizeList), (std::vector<std::string>{"Full Image", "Thumbnail"}));
-    EXPECT_EQ(ui.Rows(ids::kSendModeList),
+    EXPECT_EQ(ui.GetText(IDC_SEND_EMAIL1_LABEL), "Email Address1");
+    EXPECT_EQ(ui.GetText(IDC_SEND_NO_REPLY_CHECK), "Do not use 22,60,61 command");
+    EXPECT_EQ(ui.GetText(IDC_SEND_GENERATE), "Generate");
+    EXPECT_EQ(ui.Rows(IDC_SEND_IMAGE_SIZE_LIST),
+              (std::vector<std::string>{"Full Image", "Thumbnail"}));
+    EXPECT_EQ(ui.Rows(IDC_SEND_SEND_MODE_LIST),
               (std::vector<std::string>{"Send Immediately", "Daily Send"}));
-    EXPECT_EQ(ui.Rows(ids::kLongitudeDirList), (std::vector<std::string>{"E", "W"}));
-    EXPECT_EQ(ui.Rows(ids::kLatitudeDirList), (std::vector<std::string>{"N", "S"}));
-    const std::vector<std::string> remote = ui.Rows(ids::kRemoteIntervalList);
+    EXPECT_EQ(ui.Rows(IDC_SEND_LONGITUDE_DIR_LIST), (std::vector<std::string>{"E", "W"}));
+    EXPECT_EQ(ui.Rows(IDC_SEND_LATITUDE_DIR_LIST), (std::vector<std::string>{"N", "S"}));
+    const std::vector<std::string> remote = ui.Rows(IDC_SEND_REMOTE_INTERVAL_LIST);
     ASSERT_EQ(remote.size(), 26u);
     EXPECT_EQ(remote[0], "Remote Off");
     EXPECT_EQ(remote[1], "10 Minutes");
     EXPECT_EQ(remote[2], "01 Hours");
     EXPECT_EQ(remote[25], "24 Hours");
-    const std::vector<std::string> daily = ui.Rows(ids::kDailyTimeList);
+    const std::vector<std::string> daily = ui.Rows(IDC_SEND_DAILY_TIME_LIST);
     ASSERT_EQ(daily.size(), 24u);
     EXPECT_EQ(daily[0], "00 o'clock");
     EXPECT_EQ(daily[23], "23 o'clock");
-    EXPECT_FALSE(ui.IsEnabled(ids::kRemotePhoneHint));
-    for (auto [id, limit] : std::vector<std::pair<int, int>>{{ids::kPhone1Edit, 15},
-                                                             {ids::kEmail2Edit, 48},
-                                                             {ids::kLongitudeDegreeEdit, 3},
-                                                             {ids::kLatitudeDegreeEdit, 2},
-                                                             {ids::kMaxSendEdit, 4},
-                                                             {ids::kRemotePhoneEdit, 15},
-                                                             {ids::kRemoteEmailEdit, 48},
-                                                             {ids::kSavePathEdit, 32}})
+    EXPECT_FALSE(ui.IsEnabled(IDC_SEND_REMOTE_PHONE_HINT));
+    for (auto [id, limit] : std::vector<std::pair<int, int>>{{IDC_SEND_PHONE1_EDIT, 15},
+                                                             {IDC_SEND_EMAIL2_EDIT, 48},
+                                                             {IDC_SEND_LONGITUDE_DEGREE_EDIT, 3},
+                                                             {IDC_SEND_LATITUDE_DEGREE_EDIT, 2},
+                                                             {IDC_SEND_MAX_SEND_EDIT, 4},
+                                                             {IDC_SEND_REMOTE_PHONE_EDIT, 15},
+                                                             {IDC_SEND_REMOTE_EMAIL_EDIT, 48},
+                                                             {IDC_SEND_SAVE_PATH_EDIT, 32}})
       EXPECT_EQ(ui.TextLimit(id), limit) << "control " << id;
   }
   run.LanguageIndex = 0;
   OpenedSendPage chinese(platform, kSendByEmail);
   EXPECT_EQ(chinese.ui.caption(), "3G发送设置");
-  EXPECT_EQ(chinese.ui.RowText(ids::kRemoteIntervalList, 0), "关闭遥控");
-  EXPECT_EQ(chinese.ui.RowText(ids::kRemoteIntervalList, 2), "01小时");
-  EXPECT_EQ(chinese.ui.RowText(ids::kDailyTimeList, 5), "05点钟");
-  EXPECT_EQ(chinese.ui.GetText(ids::kPreviousPage), "上一页");
+  EXPECT_EQ(chinese.ui.RowText(IDC_SEND_REMOTE_INTERVAL_LIST, 0), "关闭遥控");
+  EXPECT_EQ(chinese.ui.RowText(IDC_SEND_REMOTE_INTERVAL_LIST, 2), "01小时");
+  EXPECT_EQ(chinese.ui.RowText(IDC_SEND_DAILY_TIME_LIST, 5), "05点钟");
+  EXPECT_EQ(chinese.ui.GetText(IDC_SEND_PREVIOUS_PAGE), "上一页");
 }
 
 TEST_F(SendPageTest, BasicModelShowsTheStoredImageSizeDisabled) {
@@ -194,8 +192,8 @@ TEST_F(SendPageTest, BasicModelShowsTheStoredImageSizeDisabled) {
     r.bySendImgSize = 0;
     Arrive(r);
     OpenedSendPage page(platform, kSendByEmail);
-    EXPECT_FALSE(page.ui.IsEnabled(ids::kImageSizeList));
-    EXPECT_EQ(page.ui.SelectedRow(ids::kImageSizeList), 0);
+    EXPECT_FALSE(page.ui.IsEnabled(IDC_SEND_IMAGE_SIZE_LIST));
+    EXPECT_EQ(page.ui.SelectedRow(IDC_SEND_IMAGE_SIZE_LIST), 0);
   }
 }
 
@@ -206,28 +204,28 @@ TEST_F(SendPageTest, RemoteInputsFollowTheIntervalListAndTheCheckBox) {
   Arrive(r);
   OpenedSendPage page(platform, kSendByEmail);
   FakeSurface& ui = page.ui;
-  EXPECT_EQ(ui.SelectedRow(ids::kRemoteIntervalList), 0);
-  for (int id : {ids::kRemotePhoneEdit, ids::kNoReplyCheck, ids::kRemoteEmailEdit})
+  EXPECT_EQ(ui.SelectedRow(IDC_SEND_REMOTE_INTERVAL_LIST), 0);
+  for (int id : {IDC_SEND_REMOTE_PHONE_EDIT, IDC_SEND_NO_REPLY_CHECK, IDC_SEND_REMOTE_EMAIL_EDIT})
     EXPECT_FALSE(ui.IsEnabled(id));
 
-  ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 1));
-  for (int id : {ids::kRemotePhoneEdit, ids::kNoReplyCheck, ids::kRemoteEmailEdit})
+  ASSERT_TRUE(ui.Pick(IDC_SEND_REMOTE_INTERVAL_LIST, 1));
+  for (int id : {IDC_SEND_REMOTE_PHONE_EDIT, IDC_SEND_NO_REPLY_CHECK, IDC_SEND_REMOTE_EMAIL_EDIT})
     EXPECT_TRUE(ui.IsEnabled(id));
 
-  ASSERT_TRUE(ui.Toggle(ids::kNoReplyCheck));
+  ASSERT_TRUE(ui.Toggle(IDC_SEND_NO_REPLY_CHECK));
   EXPECT_TRUE(run.noReplyCommands);
-  EXPECT_FALSE(ui.IsEnabled(ids::kRemoteEmailEdit));
+  EXPECT_FALSE(ui.IsEnabled(IDC_SEND_REMOTE_EMAIL_EDIT));
   // A new interval keeps the e-mail field off while the box is ticked.
-  ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 7));
-  EXPECT_FALSE(ui.IsEnabled(ids::kRemoteEmailEdit));
-  EXPECT_TRUE(ui.IsEnabled(ids::kRemotePhoneEdit));
+  ASSERT_TRUE(ui.Pick(IDC_SEND_REMOTE_INTERVAL_LIST, 7));
+  EXPECT_FALSE(ui.IsEnabled(IDC_SEND_REMOTE_EMAIL_EDIT));
+  EXPECT_TRUE(ui.IsEnabled(IDC_SEND_REMOTE_PHONE_EDIT));
 
-  ASSERT_TRUE(ui.Toggle(ids::kNoReplyCheck));
+  ASSERT_TRUE(ui.Toggle(IDC_SEND_NO_REPLY_CHECK));
   EXPECT_FALSE(run.noReplyCommands);
-  EXPECT_TRUE(ui.IsEnabled(ids::kRemoteEmailEdit));
+  EXPECT_TRUE(ui.IsEnabled(IDC_SEND_REMOTE_EMAIL_EDIT));
 
-  ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 0));
-  for (int id : {ids::kRemotePhoneEdit, ids::kNoReplyCheck, ids::kRemoteEmailEdit})
+  ASSERT_TRUE(ui.Pick(IDC_SEND_REMOTE_INTERVAL_LIST, 0));
+  for (int id : {IDC_SEND_REMOTE_PHONE_EDIT, IDC_SEND_NO_REPLY_CHECK, IDC_SEND_REMOTE_EMAIL_EDIT})
     EXPECT_FALSE(ui.IsEnabled(id));
 }
 
@@ -235,9 +233,9 @@ TEST_F(SendPageTest, CheckBoxStartsFromNoReplyCommands) {
   run.noReplyCommands = true;
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
-  EXPECT_TRUE(page.ui.IsChecked(ids::kNoReplyCheck));
-  EXPECT_TRUE(page.ui.IsEnabled(ids::kRemotePhoneEdit));
-  EXPECT_FALSE(page.ui.IsEnabled(ids::kRemoteEmailEdit));
+  EXPECT_TRUE(page.ui.IsChecked(IDC_SEND_NO_REPLY_CHECK));
+  EXPECT_TRUE(page.ui.IsEnabled(IDC_SEND_REMOTE_PHONE_EDIT));
+  EXPECT_FALSE(page.ui.IsEnabled(IDC_SEND_REMOTE_EMAIL_EDIT));
 }
 
 TEST_F(SendPageTest, PhoneAndCountFieldsKeepOnlyTheirCharacters) {
@@ -249,18 +247,18 @@ TEST_F(SendPageTest, PhoneAndCountFieldsKeepOnlyTheirCharacters) {
   OpenedSendPage page(platform, kSendByMms);
   FakeSurface& ui = page.ui;
   // Values loaded from the record are filtered like typed ones.
-  EXPECT_EQ(ui.GetText(ids::kPhone1Edit), "+491701234");
-  EXPECT_EQ(ui.GetText(ids::kRemotePhoneEdit), "5551234");
+  EXPECT_EQ(ui.GetText(IDC_SEND_PHONE1_EDIT), "+491701234");
+  EXPECT_EQ(ui.GetText(IDC_SEND_REMOTE_PHONE_EDIT), "5551234");
 
-  ASSERT_TRUE(ui.Type(ids::kPhone2Edit, "12-34+5"));
-  EXPECT_EQ(ui.GetText(ids::kPhone2Edit), "1234+5");
-  EXPECT_EQ(ui.Caret(ids::kPhone2Edit), 2);
-  ASSERT_TRUE(ui.Type(ids::kMaxSendEdit, "+12"));
-  EXPECT_EQ(ui.GetText(ids::kMaxSendEdit), "12");
-  EXPECT_EQ(ui.Caret(ids::kMaxSendEdit), 0);
+  ASSERT_TRUE(ui.Type(IDC_SEND_PHONE2_EDIT, "12-34+5"));
+  EXPECT_EQ(ui.GetText(IDC_SEND_PHONE2_EDIT), "1234+5");
+  EXPECT_EQ(ui.Caret(IDC_SEND_PHONE2_EDIT), 2);
+  ASSERT_TRUE(ui.Type(IDC_SEND_MAX_SEND_EDIT, "+12"));
+  EXPECT_EQ(ui.GetText(IDC_SEND_MAX_SEND_EDIT), "12");
+  EXPECT_EQ(ui.Caret(IDC_SEND_MAX_SEND_EDIT), 0);
   // E-mail fields are not filtered.
-  ASSERT_TRUE(ui.Type(ids::kEmail1Edit, "a+b@c.d"));
-  EXPECT_EQ(ui.GetText(ids::kEmail1Edit), "a+b@c.d");
+  ASSERT_TRUE(ui.Type(IDC_SEND_EMAIL1_EDIT, "a+b@c.d"));
+  EXPECT_EQ(ui.GetText(IDC_SEND_EMAIL1_EDIT), "a+b@c.d");
 }
 
 TEST_F(SendPageTest, PhoneSetAtOnceIsFilteredBeforeItsLimitAndCp936RecipientsStay) {
@@ -270,13 +268,13 @@ TEST_F(SendPageTest, PhoneSetAtOnceIsFilteredBeforeItsLimitAndCp936RecipientsSta
   Arrive(r);
   OpenedSendPage page(platform, kSendByMms);
   FakeSurface& ui = page.ui;
-  EXPECT_EQ(ui.GetText(ids::kEmail1Edit), "张@example.org");
-  ASSERT_TRUE(ui.SetFromOutside(ids::kPhone1Edit, "+86 138-0000-0000"));
-  EXPECT_EQ(ui.GetText(ids::kPhone1Edit), "+8613800000000");
+  EXPECT_EQ(ui.GetText(IDC_SEND_EMAIL1_EDIT), "张@example.org");
+  ASSERT_TRUE(ui.SetFromOutside(IDC_SEND_PHONE1_EDIT, "+86 138-0000-0000"));
+  EXPECT_EQ(ui.GetText(IDC_SEND_PHONE1_EDIT), "+8613800000000");
   // A paste meets the limit first, as EM_LIMITTEXT has it.
-  ASSERT_TRUE(ui.Enter(ids::kPhone2Edit, 0, 0, "+86 138-0000-0000"));
-  EXPECT_EQ(ui.GetText(ids::kPhone2Edit), "+86138000000");
-  ASSERT_TRUE(ui.Click(ids::kPreviousPage));
+  ASSERT_TRUE(ui.Enter(IDC_SEND_PHONE2_EDIT, 0, 0, "+86 138-0000-0000"));
+  EXPECT_EQ(ui.GetText(IDC_SEND_PHONE2_EDIT), "+86138000000");
+  ASSERT_TRUE(ui.Click(IDC_SEND_PREVIOUS_PAGE));
   EXPECT_EQ(FieldText(run.g_sSendSetCopy.szRecp[0]), "+8613800000000");
   EXPECT_EQ(FieldText(run.g_sSendSetCopy.szRecp[2]), "\xD5\xC5@example.org");
   EXPECT_EQ(run.g_sSendSetCopy.uwRecpLen[2], 14);
@@ -289,15 +287,15 @@ TEST_F(SendPageTest, StoredCoordinatesBeyondTheirBoundsAreClampedWithAWarning) {
   Arrive(r);
   OpenedSendPage page(platform, kSendByEmail);
   FakeSurface& ui = page.ui;
-  EXPECT_EQ(ui.GetText(ids::kLongitudeDegreeEdit), "180");  // filled first, bound 180
-  EXPECT_EQ(ui.GetText(ids::kLongitudeMinuteEdit), "0");
-  EXPECT_EQ(ui.GetText(ids::kLongitudeSecondEdit), "0");
-  EXPECT_EQ(ui.GetText(ids::kLatitudeDegreeEdit), "90");
-  EXPECT_EQ(ui.SelectedRow(ids::kLongitudeDirList), 1);
+  EXPECT_EQ(ui.GetText(IDC_SEND_LONGITUDE_DEGREE_EDIT), "180");  // filled first, bound 180
+  EXPECT_EQ(ui.GetText(IDC_SEND_LONGITUDE_MINUTE_EDIT), "0");
+  EXPECT_EQ(ui.GetText(IDC_SEND_LONGITUDE_SECOND_EDIT), "0");
+  EXPECT_EQ(ui.GetText(IDC_SEND_LATITUDE_DEGREE_EDIT), "90");
+  EXPECT_EQ(ui.SelectedRow(IDC_SEND_LONGITUDE_DIR_LIST), 1);
   EXPECT_EQ(Warnings(ui), std::vector<std::string>(3, "The input is out of range!"));
   EXPECT_TRUE(trace.contains(":: sLongitude: byDir=1, byDegree=180, byMinute=30, bySecond=15\n"));
 
-  ASSERT_TRUE(ui.Click(ids::kPreviousPage));
+  ASSERT_TRUE(ui.Click(IDC_SEND_PREVIOUS_PAGE));
   EXPECT_EQ(run.g_sSendSetCopy.sLongitude.byDir, 1);
   EXPECT_EQ(run.g_sSendSetCopy.sLongitude.byDegree, 180);
   EXPECT_EQ(run.g_sSendSetCopy.sLongitude.byMinute, 0);
@@ -312,10 +310,10 @@ TEST_F(SendPageTest, CoordinatesWithinTheirBoundsOpenQuietlyAndGenerateKeepsTheR
   Arrive(r);
   OpenedSendPage page(platform, kSendByEmail);
   EXPECT_TRUE(page.ui.messages().empty());
-  EXPECT_EQ(page.ui.GetText(ids::kLongitudeMinuteEdit), "59");
+  EXPECT_EQ(page.ui.GetText(IDC_SEND_LONGITUDE_MINUTE_EDIT), "59");
   // Hidden fields changed from code do not reach the file at Generate.
-  page.ui.SetText(ids::kLongitudeDegreeEdit, "5");
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  page.ui.SetText(IDC_SEND_LONGITUDE_DEGREE_EDIT, "5");
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   const SendSet file = ReadSendSetFile(folder);
   EXPECT_EQ(file.sLongitude.byDegree, 179);
   EXPECT_EQ(file.sLatitude.byDir, 1);
@@ -330,15 +328,15 @@ TEST_F(SendPageTest, PreviousPageCopiesThePageIntoTheWorkingCopy) {
   Arrive(r);
   OpenedSendPage page(platform, kSendByEmail);
   FakeSurface& ui = page.ui;
-  ASSERT_TRUE(ui.Type(ids::kEmail1Edit, "new@example.org"));
-  ASSERT_TRUE(ui.Type(ids::kEmail2Edit, "x@y.z"));
-  ASSERT_TRUE(ui.Pick(ids::kImageSizeList, 1));
-  ASSERT_TRUE(ui.Type(ids::kMaxSendEdit, "7"));
-  ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 25));
-  ASSERT_TRUE(ui.Type(ids::kRemotePhoneEdit, "55512"));
-  ASSERT_TRUE(ui.Type(ids::kRemoteEmailEdit, "r@s.t"));
+  ASSERT_TRUE(ui.Type(IDC_SEND_EMAIL1_EDIT, "new@example.org"));
+  ASSERT_TRUE(ui.Type(IDC_SEND_EMAIL2_EDIT, "x@y.z"));
+  ASSERT_TRUE(ui.Pick(IDC_SEND_IMAGE_SIZE_LIST, 1));
+  ASSERT_TRUE(ui.Type(IDC_SEND_MAX_SEND_EDIT, "7"));
+  ASSERT_TRUE(ui.Pick(IDC_SEND_REMOTE_INTERVAL_LIST, 25));
+  ASSERT_TRUE(ui.Type(IDC_SEND_REMOTE_PHONE_EDIT, "55512"));
+  ASSERT_TRUE(ui.Type(IDC_SEND_REMOTE_EMAIL_EDIT, "r@s.t"));
   const SendSet liveBefore = run.g_sSendSet;
-  ASSERT_TRUE(ui.Click(ids::kPreviousPage));
+  ASSERT_TRUE(ui.Click(IDC_SEND_PREVIOUS_PAGE));
   EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::PreviousPage);
   EXPECT_TRUE(ui.ended());
 
@@ -377,8 +375,8 @@ TEST_F(SendPageTest, PreviousPageTurnsRemoteOffForClose3GAndForRowZero) {
     Arrive(SampleRecord(c.sendBy, true, 2, 0));
     OpenedSendPage page(platform, c.sendBy);
     // Close 3G disables the list; its row can still be set from code.
-    page.ui.SelectRow(ids::kRemoteIntervalList, c.row);
-    ASSERT_TRUE(page.ui.Click(ids::kPreviousPage));
+    page.ui.SelectRow(IDC_SEND_REMOTE_INTERVAL_LIST, c.row);
+    ASSERT_TRUE(page.ui.Click(IDC_SEND_PREVIOUS_PAGE));
     EXPECT_EQ(run.g_sSendSetCopy.byRemoteInterval, c.interval);
     EXPECT_EQ(run.g_sSendSetCopy.byRemoteSwitch, c.remoteSwitch);
     EXPECT_EQ(run.g_sSendSet.byRemoteSwitch, c.remoteSwitch);
@@ -388,7 +386,7 @@ TEST_F(SendPageTest, PreviousPageTurnsRemoteOffForClose3GAndForRowZero) {
 TEST_F(SendPageTest, CloseCopiesNothingAndLeadsToMainSetup) {
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
-  ASSERT_TRUE(page.ui.Type(ids::kEmail1Edit, "changed@example.org"));
+  ASSERT_TRUE(page.ui.Type(IDC_SEND_EMAIL1_EDIT, "changed@example.org"));
   const std::vector<std::uint8_t> copyBefore = PlainBytes(run.g_sSendSetCopy);
   ASSERT_TRUE(page.ui.Close());
   EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::Closed);
@@ -410,9 +408,9 @@ TEST_F(SendPageTest, RemoteEmailLosingTheFocusReachesTheLiveRecord) {
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
   const std::string longAddress = std::string(40, 'a') + "@example.org";  // 52, cut to 48
-  ASSERT_TRUE(page.ui.Type(ids::kRemoteEmailEdit, longAddress));
-  ASSERT_EQ(page.ui.GetText(ids::kRemoteEmailEdit).size(), 48u);
-  ASSERT_TRUE(page.ui.FocusLost(ids::kRemoteEmailEdit));
+  ASSERT_TRUE(page.ui.Type(IDC_SEND_REMOTE_EMAIL_EDIT, longAddress));
+  ASSERT_EQ(page.ui.GetText(IDC_SEND_REMOTE_EMAIL_EDIT).size(), 48u);
+  ASSERT_TRUE(page.ui.FocusLost(IDC_SEND_REMOTE_EMAIL_EDIT));
   EXPECT_EQ(Field(run.g_sSendSet.szRemoteEmail), longAddress.substr(0, 47));
   EXPECT_TRUE(trace.contains("# EN_KILLFOCUS, szRemoteEmail:" + longAddress.substr(0, 47) + "\n"));
   EXPECT_EQ(Field(run.g_sSendSetCopy.szRemoteEmail), "remote@example.org");
@@ -425,16 +423,16 @@ TEST_F(SendPageTest, BrowseSetsTheSaveFolderAndTypedPathsHaveNoEffect) {
   OpenedSendPage page(platform, kSendByEmail);
   FakeSurface& ui = page.ui;
 
-  ASSERT_TRUE(ui.Click(ids::kBrowse));  // cancelled
+  ASSERT_TRUE(ui.Click(IDC_SEND_BROWSE));  // cancelled
   EXPECT_EQ(std::string(run.SavePath), folder.path().string());
   platform.folderAnswers.push_back(picked.string());
-  ASSERT_TRUE(ui.Click(ids::kBrowse));
+  ASSERT_TRUE(ui.Click(IDC_SEND_BROWSE));
   EXPECT_EQ(platform.pickFolderCalls, 2);
   EXPECT_EQ(std::string(run.SavePath), picked.string());
-  EXPECT_EQ(ui.GetText(ids::kSavePathEdit), picked.string());
+  EXPECT_EQ(ui.GetText(IDC_SEND_SAVE_PATH_EDIT), picked.string());
 
-  ASSERT_TRUE(ui.Type(ids::kSavePathEdit, (folder.path() / "typed").string()));
-  ASSERT_TRUE(ui.Click(ids::kGenerate));
+  ASSERT_TRUE(ui.Type(IDC_SEND_SAVE_PATH_EDIT, (folder.path() / "typed").string()));
+  ASSERT_TRUE(ui.Click(IDC_SEND_GENERATE));
   EXPECT_TRUE(std::filesystem::exists(picked / kSendSetFileName));
   EXPECT_FALSE(std::filesystem::exists(folder.file(kSendSetFileName)));
   EXPECT_EQ(std::string(run.SavePath), picked.string());
@@ -450,14 +448,14 @@ TEST_F(SendPageTest, GenerateStampsCopiesStoresAndVerifies) {
   platform.now = {2026, 12, 11, 13, 5, 7};
   OpenedSendPage page(platform, kSendByEmail);
   FakeSurface& ui = page.ui;
-  ASSERT_TRUE(ui.Type(ids::kEmail2Edit, "second@example.org"));
-  ASSERT_TRUE(ui.Type(ids::kMaxSendEdit, "30"));
-  ASSERT_TRUE(ui.Pick(ids::kImageSizeList, 1));
-  ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 2));
-  ASSERT_TRUE(ui.Type(ids::kRemotePhoneEdit, "+15551234"));
-  ASSERT_TRUE(ui.Type(ids::kRemoteEmailEdit, "rc@example.org"));
+  ASSERT_TRUE(ui.Type(IDC_SEND_EMAIL2_EDIT, "second@example.org"));
+  ASSERT_TRUE(ui.Type(IDC_SEND_MAX_SEND_EDIT, "30"));
+  ASSERT_TRUE(ui.Pick(IDC_SEND_IMAGE_SIZE_LIST, 1));
+  ASSERT_TRUE(ui.Pick(IDC_SEND_REMOTE_INTERVAL_LIST, 2));
+  ASSERT_TRUE(ui.Type(IDC_SEND_REMOTE_PHONE_EDIT, "+15551234"));
+  ASSERT_TRUE(ui.Type(IDC_SEND_REMOTE_EMAIL_EDIT, "rc@example.org"));
   trace.clear();
-  ASSERT_TRUE(ui.Click(ids::kGenerate));
+  ASSERT_TRUE(ui.Click(IDC_SEND_GENERATE));
 
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "Generate Success!");
@@ -523,7 +521,7 @@ TEST_F(SendPageTest, GenerateMapsTheYearIntoItsByte) {
     Arrive(ReadyEmailRecord());
     platform.now = {c.year, 1, 2, 3, 4, 5};
     OpenedSendPage page(platform, kSendByEmail);
-    ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+    ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
     EXPECT_EQ(run.g_sGenTime.byYear, c.byte);
     EXPECT_EQ(ReadSendSetFile(folder).sTime.byYear, c.byte);
     EXPECT_EQ(page.ui.messages().size(), 1u);
@@ -541,8 +539,8 @@ TEST_F(SendPageTest, GenerateWritesTheRemoteRow) {
     folder.NewRun();
     Arrive(ReadyEmailRecord());
     OpenedSendPage page(platform, kSendByEmail);
-    ASSERT_TRUE(page.ui.Pick(ids::kRemoteIntervalList, c.row));
-    ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+    ASSERT_TRUE(page.ui.Pick(IDC_SEND_REMOTE_INTERVAL_LIST, c.row));
+    ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
     const SendSet file = ReadSendSetFile(folder);
     EXPECT_EQ(file.byRemoteInterval, c.interval);
     EXPECT_EQ(file.byRemoteSwitch, c.remoteSwitch);
@@ -557,7 +555,7 @@ TEST_F(SendPageTest, GenerateTakesTheSendOptionHandedOver) {
   Arrive(r);
   OpenedSendPage page(platform, 0);
   EXPECT_EQ(page.screen.sendOptionRow(), 0);
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   const SendSet file = ReadSendSetFile(folder);
   EXPECT_EQ(file.bySendBy, IF_SEND_BY_APP_SET_FLG | kSendByClose3G);
   EXPECT_EQ(file.byRemoteSwitch, 0);
@@ -568,7 +566,7 @@ TEST_F(SendPageTest, Close3GGeneratesWithoutChecksAndTurnsRemoteOff) {
   r.byRemoteInterval = 6;
   Arrive(r);
   OpenedSendPage page(platform, kSendByClose3G);
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   ASSERT_EQ(page.ui.messages().size(), 1u);
   EXPECT_EQ(page.ui.messages()[0].text, "Generate Success!");
   const SendSet file = ReadSendSetFile(folder);
@@ -584,8 +582,8 @@ TEST_F(SendPageTest, MmsGeneratesTheThumbnail) {
   r.bySendImgSize = 0;
   Arrive(r);
   OpenedSendPage page(platform, kSendByMms);
-  ASSERT_TRUE(page.ui.Type(ids::kPhone1Edit, "+4917099"));
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  ASSERT_TRUE(page.ui.Type(IDC_SEND_PHONE1_EDIT, "+4917099"));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   const SendSet file = ReadSendSetFile(folder);
   EXPECT_EQ(file.bySendImgSize, 1);
   EXPECT_EQ(Field(file.szRecp[0]), "+4917099");
@@ -603,12 +601,12 @@ TEST_F(SendPageTest, RefusedGenerateShowsTheWarningAndWritesNothing) {
       {kSendByMms, [](FakeSurface&) {},
        "Generate failed!\r\nPlease enter at least one phone number or email address.",
        "未生成配置文件！\r\n请输入至少一个手机号码或邮箱地址。"},
-      {kSendByEmail, [](FakeSurface& ui) { ui.Type(ids::kEmail1Edit, "no-at-sign.example"); },
+      {kSendByEmail, [](FakeSurface& ui) { ui.Type(IDC_SEND_EMAIL1_EDIT, "no-at-sign.example"); },
        "Generate failed!\r\nEmail address 1 error.", "未生成配置文件！\r\n邮箱地址1错误。"},
-      {kSendByEmail, [](FakeSurface& ui) { ui.Type(ids::kRemotePhoneEdit, "1234"); },
+      {kSendByEmail, [](FakeSurface& ui) { ui.Type(IDC_SEND_REMOTE_PHONE_EDIT, "1234"); },
        "Generate failed!\r\nPlease enter the correct remote phone number.",
        "未生成配置文件！\r\n请输入正确的遥控手机号码。"},
-      {kSendByEmail, [](FakeSurface& ui) { ui.Type(ids::kRemoteEmailEdit, ""); },
+      {kSendByEmail, [](FakeSurface& ui) { ui.Type(IDC_SEND_REMOTE_EMAIL_EDIT, ""); },
        "Generate failed!\r\nPlease enter the correct remote control receiving email.",
        "未生成配置文件！\r\n请输入正确的遥控接收邮箱。"},
   };
@@ -627,7 +625,7 @@ TEST_F(SendPageTest, RefusedGenerateShowsTheWarningAndWritesNothing) {
       OpenedSendPage page(platform, c.sendBy);
       c.edit(page.ui);
       trace.clear();
-      ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+      ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
       ASSERT_EQ(page.ui.messages().size(), 1u);
       EXPECT_EQ(page.ui.messages()[0].text, language == 1 ? c.english : c.chinese);
       EXPECT_EQ(page.ui.messages()[0].caption, language == 1 ? "Warning" : "警告");
@@ -651,7 +649,7 @@ TEST_F(SendPageTest, RefusedGenerateLeavesAnEarlierFileAsItWas) {
   r.byRemoteSwitch = 0;
   Arrive(r);
   OpenedSendPage page(platform, kSendByFtp);
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   ASSERT_EQ(page.ui.messages().size(), 1u);
   // The one text with a carriage return and no line feed.
   EXPECT_EQ(page.ui.messages()[0].text, "Generate failed!\rFTP account error!");
@@ -667,9 +665,9 @@ TEST_F(SendPageTest, CheckBoxDecidesWhetherTheRemoteEmailIsChecked) {
     Arrive(r);
     OpenedSendPage page(platform, kSendByEmail);
     if (ticked) {
-      ASSERT_TRUE(page.ui.Toggle(ids::kNoReplyCheck));
+      ASSERT_TRUE(page.ui.Toggle(IDC_SEND_NO_REPLY_CHECK));
     }
-    ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+    ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
     ASSERT_EQ(page.ui.messages().size(), 1u);
     EXPECT_EQ(page.ui.messages()[0].kind, ticked ? MessageKind::Information : MessageKind::Warning);
     EXPECT_EQ(run.noReplyCommands, ticked);
@@ -679,8 +677,8 @@ TEST_F(SendPageTest, CheckBoxDecidesWhetherTheRemoteEmailIsChecked) {
 TEST_F(SendPageTest, GeneratingTwiceInTheSameSecondSucceedsTwice) {
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   ASSERT_EQ(page.ui.messages().size(), 2u);
   EXPECT_EQ(page.ui.messages()[1].text, "Generate Success!");
 }
@@ -691,7 +689,7 @@ TEST_F(SendPageTest, GenerateIntoAMissingFolderFailsWithoutABox) {
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
   trace.clear();
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   EXPECT_TRUE(page.ui.messages().empty());
   EXPECT_EQ(trace.lines().back(), "Generate fail!");
   EXPECT_FALSE(std::filesystem::exists(missing));
@@ -708,9 +706,9 @@ TEST_F(SendPageTest, FailedStoreKeepsTheUsersRecordInsteadOfReadingBackTheOldFil
 
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
-  ASSERT_TRUE(page.ui.Type(ids::kEmail1Edit, "new@example.org"));
+  ASSERT_TRUE(page.ui.Type(IDC_SEND_EMAIL1_EDIT, "new@example.org"));
   trace.clear();
-  ASSERT_TRUE(page.ui.Click(ids::kGenerate));
+  ASSERT_TRUE(page.ui.Click(IDC_SEND_GENERATE));
   EXPECT_TRUE(page.ui.messages().empty());
   EXPECT_EQ(trace.lines().back(), "Generate fail!");
   EXPECT_EQ(ReadBytes(folder.file(kSendSetFileName)), before);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "files/trace.h"
-#include "release_version.h"
 #include "tools/camcfg/commands.h"
 #include "tools/camcfg/field_values.h"
+#include "version.h"
 
 namespace {
 

@@ -266,7 +266,8 @@ int RunNew(const NewOptions& options, std::ostream& out, std::ostream& err) {
     SendSet record = RecordFromImage<SendSet>(image);
     // The store sets the flag bit; the checks read bySendBy without it.
     record.bySendBy &= static_cast<std::uint8_t>(~IF_SEND_BY_APP_SET_FLG);
-    record.sTime = SendTimeFrom(now);
+    record.sTime = SendTimeAt(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour,
+                              now.tm_min, now.tm_sec);
     record.bSet = 0;
     if (!options.force) failures = SendCheckFailures(record, options.noReplyCommands);
     image = ImageOf(RecordKind::SendSet, record);

@@ -53,18 +53,6 @@ void SetLocalTimeSource(LocalTimeSource source) {
 
 bool CurrentLocalTime(std::tm* local) { return g_localTime(local); }
 
-SendTime SendTimeFrom(const std::tm& local) {
-  const int year = local.tm_year + 1900;
-  SendTime t{};
-  t.byYear = static_cast<std::uint8_t>(year >= 2000 ? year - 2000 : year - 1900);
-  t.byMonth = static_cast<std::uint8_t>(local.tm_mon + 1);
-  t.byDay = static_cast<std::uint8_t>(local.tm_mday);
-  t.byHour = static_cast<std::uint8_t>(local.tm_hour);
-  t.byMinute = static_cast<std::uint8_t>(local.tm_min);
-  t.bySecond = static_cast<std::uint8_t>(local.tm_sec);
-  return t;
-}
-
 Outcome ReadSettingsImage(const std::filesystem::path& path, SettingsImage& image) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);

@@ -61,10 +61,6 @@ using LocalTimeSource = bool (*)(std::tm* local);
 void SetLocalTimeSource(LocalTimeSource source);
 bool CurrentLocalTime(std::tm* local);
 
-// sTime from a local time: year - 2000 from 2000 on, year - 1900 before, in
-// 8 bits.
-SendTime SendTimeFrom(const std::tm& local);
-
 template <typename Record>
 Record RecordFromImage(const SettingsImage& image) {
   Record record{};

@@ -85,7 +85,8 @@ class WebSurface final : public ControlSurface {
 class WebPlatform : public Platform {
  public:
   LocalTime Now() override;
-  // 0x0804 when the browser's preferred language is zh-CN, else 0x0409.
+  // kLangIdChinesePrc when the browser's preferred language is zh-CN, else
+  // kLangIdEnglishUs.
   std::uint16_t SystemDefaultLangId() override;
   // The card the page works on, by its folder's name; else the folder the
   // browser keeps for this page (its origin private file system), shown as

@@ -8,8 +8,7 @@
 #include <string>
 
 #include "files/trace.h"
-#include "ui/app_state.h"
-#include "ui/control_ids.h"
+#include "resources/resource.h"
 #include "ui/run_state.h"
 #include "ui/screen_loop.h"
 #include "ui/web/binding.h"
@@ -67,7 +66,7 @@ void OpenDueScreens() {
       return;
     }
     // A screen reads the save folder's files as they are when it opens.
-    if (screen->TemplateId() != main_setup_ids::kTemplate) BringInSettingsFiles();
+    if (screen->TemplateId() != IDD_MAIN_SETUP) BringInSettingsFiles();
     surface->Attach(screen);
     screen->OnOpen();
     if (!screen->ended()) {

@@ -5,14 +5,10 @@
 #include <ctime>
 
 #include "data/text_pair.h"
-#include "ui/app_state.h"
 #include "ui/run_state.h"
 #include "ui/web/binding.h"
 
 namespace {
-
-constexpr std::uint16_t kLangChinesePrc = 0x0804;
-constexpr std::uint16_t kLangEnglishUs = 0x0409;
 
 constexpr TextPair kNoPickerText = {
     "此浏览器不能选择文件夹。\n生成的文件将作为下载文件 CFG.BIN / menu.dat 提供。",
@@ -53,7 +49,7 @@ LocalTime WebPlatform::Now() {
 }
 
 std::uint16_t WebPlatform::SystemDefaultLangId() {
-  return js_prefers_chinese() != 0 ? kLangChinesePrc : kLangEnglishUs;
+  return js_prefers_chinese() != 0 ? kLangIdChinesePrc : kLangIdEnglishUs;
 }
 
 std::optional<std::string> WebPlatform::CurrentDirectory() {

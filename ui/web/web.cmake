@@ -38,14 +38,17 @@ function(camsetup_web_module target async_imports exports)
 endfunction()
 camsetup_web_module(camsetup_web "" ",_web_event,_web_unsaved,_web_new_run")
 
-# The templates and the pictures they name.
+# The templates, their resource header and the pictures they name.
 file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
-     ${PROJECT_SOURCE_DIR}/resources/*.bmp ${PROJECT_SOURCE_DIR}/resources/*.ico)
+     ${PROJECT_SOURCE_DIR}/resources/*.h ${PROJECT_SOURCE_DIR}/resources/*.bmp
+     ${PROJECT_SOURCE_DIR}/resources/*.ico)
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
-  COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_PAGE_DIR}/layout.js
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_layout.py
+          ${CAMSETUP_PAGE_DIR}/layout.js
           --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
-  DEPENDS ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_RC_FILES} ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_layout.py ${CAMSETUP_RC_FILES}
+          ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
   COMMENT "Page layout and shared codes from the dialog templates and ui/shared_codes.h"
   VERBATIM)
 

@@ -12,10 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "resources/resource.h"
 #include "ui/edit_limits.h"
 #include "ui/win32/binding.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/wide_text.h"
+
+static_assert(IDB_LOGO_2X == IDB_LOGO + kDoubleSizeBitmapOffset,
+              "the logo's master at twice the size is where the binding looks for it");
 
 namespace {
 

@@ -12,6 +12,9 @@ zero).
 Icons and bitmaps come along as resource id -> file name, copied beside the
 output, so the page shows the same pictures.
 
+Ids may be written as names: `#define NAME NUMBER` lines of a header the
+scripts include beside them (resources/resource.h) give their numbers.
+
 The codes both sides of a binding use (notification codes, command ids,
 event kinds, operation numbers) come from a C++ header of one-line
 definitions, `inline constexpr int kBnClicked = 0;`, and become CAM_CODES
@@ -136,9 +139,13 @@ def split_args(tokens):
     return args
 
 
-def number(arg, where):
+def number(arg, where, defines=None):
     if len(arg) == 1 and arg[0][0] == "num":
         return arg[0][1]
+    if len(arg) == 1 and arg[0][0] == "word" and defines is not None:
+        if arg[0][1] in defines:
+            return defines[arg[0][1]]
+        raise RcError(f"{where}: {arg[0][1]} is not defined")
     if len(arg) == 2 and arg[0] == ("mark", "-") and arg[1][0] == "num":
         return -arg[1][1]
     raise RcError(f"{where}: a number expected, not {arg!r}")
@@ -198,12 +205,12 @@ def kind_of(cls, value):
     raise RcError(f"no page kind for class {cls} with style 0x{value:08X}")
 
 
-def control(keyword, args, where):
+def control(keyword, args, where, defines):
     if keyword == "CONTROL":
         if len(args) < 8:
             raise RcError(f"{where}: CONTROL needs text, id, class, style, x, y, cx, cy")
         text = text_of(args[0], where)
-        ident = number(args[1], where)
+        ident = number(args[1], where, defines)
         cls = text_of(args[2], where)
         value = style(args[3], WS_CHILD_VISIBLE, where)
         box = [number(a, where) for a in args[4:8]]
@@ -215,7 +222,7 @@ def control(keyword, args, where):
             text, rest = "", args
         if len(rest) < 5:
             raise RcError(f"{where}: {keyword} needs an id and x, y, cx, cy")
-        ident = number(rest[0], where)
+        ident = number(rest[0], where, defines)
         box = [number(a, where) for a in rest[1:5]]
         value = style(rest[5], base | WS_CHILD_VISIBLE, where) if len(rest) > 5 else base | WS_CHILD_VISIBLE
     return {
@@ -242,15 +249,34 @@ SLACK = 2
 
 # Fields with no label of their own, named from their frame: the controls
 # whose texts make the name, and the page's own text (a key of TEXTS in
-# page.js) for the part a field holds.
+# page.js) for the part a field holds. By the names of the resource header.
 NAMED_BY_FRAME = {
     # The MMS APN edit: its frame, and "APN" as the list above it reads.
-    107: {40036: [40026, "mmsApn"]},
+    "IDD_PARAMETER_PAGE": {"IDC_PARAM_MMS_APN_EDIT": ["IDC_PARAM_MMS_GROUP", "mmsApn"]},
     # The clock's six fields, after the clock's label.
-    113: {40039: [40036, "clockYear"], 40040: [40036, "clockMonth"],
-          40042: [40036, "clockDay"], 40043: [40036, "clockHour"],
-          40044: [40036, "clockMinute"], 40045: [40036, "clockSecond"]},
+    "IDD_CAMERA_SETUP": {
+        "IDC_CAMERA_YEAR_EDIT": ["IDC_CAMERA_SET_CLOCK_LABEL", "clockYear"],
+        "IDC_CAMERA_MONTH_EDIT": ["IDC_CAMERA_SET_CLOCK_LABEL", "clockMonth"],
+        "IDC_CAMERA_DAY_EDIT": ["IDC_CAMERA_SET_CLOCK_LABEL", "clockDay"],
+        "IDC_CAMERA_HOUR_EDIT": ["IDC_CAMERA_SET_CLOCK_LABEL", "clockHour"],
+        "IDC_CAMERA_MINUTE_EDIT": ["IDC_CAMERA_SET_CLOCK_LABEL", "clockMinute"],
+        "IDC_CAMERA_SECOND_EDIT": ["IDC_CAMERA_SET_CLOCK_LABEL", "clockSecond"],
+    },
 }
+
+
+def named_by_frame(dialog, defines):
+    """NAMED_BY_FRAME's entry for a dialog, in numbers; names that the
+    resource header does not define stop the build."""
+    for dialog_name, fields in NAMED_BY_FRAME.items():
+        if defines.get(dialog_name) != dialog:
+            continue
+        try:
+            return {defines[field]: [defines[frame], part]
+                    for field, (frame, part) in fields.items()}
+        except KeyError as missing:
+            raise RcError(f"NAMED_BY_FRAME: {missing.args[0]} is not in the resource header")
+    return None
 
 
 def holds(frame, entry):
@@ -365,13 +391,37 @@ def strip_comment(line):
 DIALOG_HEADER = re.compile(r"^(\w+)\s+DIALOGEX\b(.*)$")
 
 
-RESOURCE_FILE = re.compile(r'^(\d+)\s+(ICON|BITMAP)\s+"([^"]+)"$')
+RESOURCE_FILE = re.compile(r'^(\w+)\s+(ICON|BITMAP)\s+"([^"]+)"$')
+DEFINE = re.compile(r"^#define\s+([A-Za-z_]\w*)\s+(0[xX][0-9a-fA-F]+|\d+)\b")
 
 
-def parse_file(path, dialogs, seen=None, files=None):
+def read_defines(path, defines):
+    """The header's `#define NAME NUMBER` lines into `defines`; a name given
+    two numbers stops the build."""
+    for number_, line in logical_lines(path):
+        match = DEFINE.match(line)
+        if not match:
+            continue
+        name, value = match.group(1), int(match.group(2), 0)
+        if defines.get(name, value) != value:
+            raise RcError(f"{path}:{number_}: {name} defined twice")
+        defines[name] = value
+
+
+def resource_id(word, where, defines):
+    """A resource's id, written as a number or a name of the header."""
+    if word.isdigit():
+        return int(word)
+    if word in defines:
+        return defines[word]
+    raise RcError(f"{where}: {word} is not defined")
+
+
+def parse_file(path, dialogs, seen=None, files=None, defines=None):
     """Dialogs by id; icon and bitmap files by resource id into `files`."""
     seen = seen if seen is not None else set()
     files = files if files is not None else {}
+    defines = defines if defines is not None else {}
     path = os.path.abspath(path)
     if path in seen:
         return dialogs
@@ -381,32 +431,35 @@ def parse_file(path, dialogs, seen=None, files=None):
     while i < len(lines):
         number_, line = lines[i]
         where = f"{path}:{number_}"
-        # Templates come only from .rc files; other headers (the generated
-        # version) hold no dialogs.
-        include = re.match(r'^#include\s+"([^"]+\.rc)"', line)
+        include = re.match(r'^#include\s+"([^"]+)"', line)
         if include:
-            parse_file(os.path.join(os.path.dirname(path), include.group(1)), dialogs, seen, files)
+            included = os.path.join(os.path.dirname(path), include.group(1))
+            if included.endswith(".rc"):
+                parse_file(included, dialogs, seen, files, defines)
+            elif os.path.exists(included):
+                # The resource header beside the script; a header made at
+                # build time (the version) lies elsewhere and names no id.
+                read_defines(included, defines)
             i += 1
             continue
         resource = RESOURCE_FILE.match(line)
         if resource:
-            files[int(resource.group(1))] = os.path.join(os.path.dirname(path), resource.group(3))
+            ident = resource_id(resource.group(1), where, defines)
+            files[ident] = os.path.join(os.path.dirname(path), resource.group(3))
             i += 1
             continue
         header = DIALOG_HEADER.match(line)
         if not header:
             i += 1
             continue
-        i = parse_dialog(lines, i, header, path, dialogs)
+        i = parse_dialog(lines, i, header, path, dialogs, defines)
     return dialogs
 
 
-def parse_dialog(lines, i, header, path, dialogs):
+def parse_dialog(lines, i, header, path, dialogs, defines):
     number_, _ = lines[i]
     where = f"{path}:{number_}"
-    if not header.group(1).isdigit():
-        raise RcError(f"{where}: dialogs are named by number")
-    ident = int(header.group(1))
+    ident = resource_id(header.group(1), where, defines)
     box = [number(a, where) for a in split_args(tokenize(header.group(2), where))[:4]]
     if len(box) != 4:
         raise RcError(f"{where}: DIALOGEX needs x, y, cx, cy")
@@ -437,14 +490,14 @@ def parse_dialog(lines, i, header, path, dialogs):
         keyword = tokens[0][1] if tokens and tokens[0][0] == "word" else None
         if keyword != "CONTROL" and keyword not in STATEMENTS:
             raise RcError(f"{where}: unknown control statement {line.split()[0]}")
-        entry = control(keyword, split_args(tokens[1:]), where)
+        entry = control(keyword, split_args(tokens[1:]), where, defines)
         if any(c["id"] == entry["id"] for c in dialog["controls"]):
             raise RcError(f"{where}: control id {entry['id']} twice in dialog {ident}")
         dialog["controls"].append(entry)
         i += 1
     if i >= len(lines):
         raise RcError(f"{path}: dialog {ident} has no END")
-    name_controls(dialog["controls"], NAMED_BY_FRAME.get(ident))
+    name_controls(dialog["controls"], named_by_frame(ident, defines))
     if ident in dialogs:
         raise RcError(f"{where}: dialog {ident} defined twice")
     dialogs[ident] = dialog
