@@ -17,6 +17,10 @@
 #include <string>
 #include <string_view>
 
+// The limit of an edit that holds a record's text field of `fieldBytes`:
+// all of it but the terminator.
+constexpr int FieldTextLimit(std::size_t fieldBytes) { return static_cast<int>(fieldBytes) - 1; }
+
 struct EditText {
   std::string text;
   std::size_t caret = 0;  // bytes

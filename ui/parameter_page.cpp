@@ -9,10 +9,12 @@
 #include "data/carriers.h"
 #include "data/input_checks.h"
 #include "data/text_pair.h"
+#include "data/threeg_options.h"
 #include "files/send_set.h"
 #include "files/text_field.h"
 #include "files/trace.h"
 #include "resources/resource.h"
+#include "ui/edit_limits.h"
 #include "ui/run_state.h"
 #include "version.h"
 
@@ -49,17 +51,28 @@ struct EditLimit {
   int id;
   int bytes;
 };
+// A text field's edit holds the field less its terminator; the MMS port
+// holds 4 digits, the two number ports 8.
 constexpr EditLimit kEditLimits[] = {
-    {IDC_PARAM_MMS_URL_EDIT, 60},        {IDC_PARAM_MMS_APN_EDIT, 60},
-    {IDC_PARAM_MMS_GATEWAY_EDIT, 16},    {IDC_PARAM_MMS_PORT_EDIT, 4},
-    {IDC_PARAM_MMS_ACCOUNT_EDIT, 32},    {IDC_PARAM_MMS_PASSWORD_EDIT, 32},
-    {IDC_PARAM_NET_APN_EDIT, 60},        {IDC_PARAM_NET_ACCOUNT_EDIT, 32},
-    {IDC_PARAM_NET_PASSWORD_EDIT, 32},   {IDC_PARAM_SENDER_SERVER_EDIT, 60},
-    {IDC_PARAM_SENDER_PORT_EDIT, 8},     {IDC_PARAM_SENDER_EMAIL_EDIT, 48},
-    {IDC_PARAM_SENDER_ACCOUNT_EDIT, 48}, {IDC_PARAM_SENDER_PASSWORD_EDIT, 32},
-    {IDC_PARAM_FTP_SERVER_EDIT, 60},     {IDC_PARAM_FTP_PORT_EDIT, 8},
-    {IDC_PARAM_FTP_USER_NAME_EDIT, 48},  {IDC_PARAM_FTP_PASSWORD_EDIT, 32},
-    {IDC_PARAM_FTP_DIR_EDIT, 32},
+    {IDC_PARAM_MMS_URL_EDIT, FieldTextLimit(sizeof MmsSet::szUrl)},
+    {IDC_PARAM_MMS_APN_EDIT, FieldTextLimit(sizeof MmsSet::szApn)},
+    {IDC_PARAM_MMS_GATEWAY_EDIT, FieldTextLimit(sizeof MmsSet::szGateway)},
+    {IDC_PARAM_MMS_PORT_EDIT, 4},
+    {IDC_PARAM_MMS_ACCOUNT_EDIT, FieldTextLimit(sizeof MmsSet::szAccount)},
+    {IDC_PARAM_MMS_PASSWORD_EDIT, FieldTextLimit(sizeof MmsSet::szPassword)},
+    {IDC_PARAM_NET_APN_EDIT, FieldTextLimit(sizeof SmtpSet::sz3GSmtpApN)},
+    {IDC_PARAM_NET_ACCOUNT_EDIT, FieldTextLimit(sizeof SmtpSet::sz3GSmtpAccount)},
+    {IDC_PARAM_NET_PASSWORD_EDIT, FieldTextLimit(sizeof SmtpSet::sz3GSmtpPassword)},
+    {IDC_PARAM_SENDER_SERVER_EDIT, FieldTextLimit(sizeof SmtpSet::szServer)},
+    {IDC_PARAM_SENDER_PORT_EDIT, 8},
+    {IDC_PARAM_SENDER_EMAIL_EDIT, FieldTextLimit(sizeof SmtpSet::szAddr)},
+    {IDC_PARAM_SENDER_ACCOUNT_EDIT, FieldTextLimit(sizeof SmtpSet::szUserName)},
+    {IDC_PARAM_SENDER_PASSWORD_EDIT, FieldTextLimit(sizeof SmtpSet::szPassword)},
+    {IDC_PARAM_FTP_SERVER_EDIT, FieldTextLimit(sizeof FtpSet::szServer)},
+    {IDC_PARAM_FTP_PORT_EDIT, 8},
+    {IDC_PARAM_FTP_USER_NAME_EDIT, FieldTextLimit(sizeof FtpSet::szUserName)},
+    {IDC_PARAM_FTP_PASSWORD_EDIT, FieldTextLimit(sizeof FtpSet::szPassword)},
+    {IDC_PARAM_FTP_DIR_EDIT, FieldTextLimit(sizeof FtpSet::szFtpDir)},
 };
 
 struct Label {
@@ -99,11 +112,6 @@ constexpr Label kLabels[] = {
     {IDC_PARAM_NEXT_PAGE, {"下一页", "Next Page"}},
 };
 
-constexpr TextPair kSendOptionRows[] = {
-    {"关闭3G", "Close 3G"}, {"彩信", "MMS"}, {"邮件", "Email"}, {"FTP", "FTP"}};
-constexpr TextPair kParamSourceRows[] = {{"选择运营商参数", "Select Operator"},
-                                         {"手动输入", "Manual Input"}};
-constexpr TextPair kFtpDirTypeRows[] = {{"根目录", "Root"}, {"指定目录", "Specify"}};
 constexpr int kManualInputRow = 1;
 constexpr int kRootRow = 0;
 

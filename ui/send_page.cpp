@@ -1,16 +1,17 @@
 #include "ui/send_page.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string>
 
 #include "data/input_checks.h"
 #include "data/text_pair.h"
+#include "data/threeg_options.h"
 #include "files/save_path.h"
 #include "files/send_set.h"
 #include "files/text_field.h"
 #include "files/trace.h"
 #include "resources/resource.h"
+#include "ui/edit_limits.h"
 #include "ui/run_state.h"
 
 namespace {
@@ -29,14 +30,25 @@ struct EditLimit {
   int id;
   int bytes;
 };
+// An e-mail edit holds its field less the terminator; phone numbers have
+// 15 digits, the coordinates and the daily maximum their own few.
+constexpr int kPhoneDigits = 15;
+constexpr int kRecipientLimit = FieldTextLimit(sizeof SendSet::szRecp[0]);
 constexpr EditLimit kEditLimits[] = {
-    {IDC_SEND_PHONE1_EDIT, 15},          {IDC_SEND_PHONE2_EDIT, 15},
-    {IDC_SEND_EMAIL1_EDIT, 48},          {IDC_SEND_EMAIL2_EDIT, 48},
-    {IDC_SEND_LONGITUDE_DEGREE_EDIT, 3}, {IDC_SEND_LONGITUDE_MINUTE_EDIT, 2},
-    {IDC_SEND_LONGITUDE_SECOND_EDIT, 2}, {IDC_SEND_LATITUDE_DEGREE_EDIT, 2},
-    {IDC_SEND_LATITUDE_MINUTE_EDIT, 2},  {IDC_SEND_LATITUDE_SECOND_EDIT, 2},
-    {IDC_SEND_MAX_SEND_EDIT, 4},         {IDC_SEND_REMOTE_PHONE_EDIT, 15},
-    {IDC_SEND_REMOTE_EMAIL_EDIT, 48},    {IDC_SEND_SAVE_PATH_EDIT, 32},
+    {IDC_SEND_PHONE1_EDIT, kPhoneDigits},
+    {IDC_SEND_PHONE2_EDIT, kPhoneDigits},
+    {IDC_SEND_EMAIL1_EDIT, kRecipientLimit},
+    {IDC_SEND_EMAIL2_EDIT, kRecipientLimit},
+    {IDC_SEND_LONGITUDE_DEGREE_EDIT, 3},
+    {IDC_SEND_LONGITUDE_MINUTE_EDIT, 2},
+    {IDC_SEND_LONGITUDE_SECOND_EDIT, 2},
+    {IDC_SEND_LATITUDE_DEGREE_EDIT, 2},
+    {IDC_SEND_LATITUDE_MINUTE_EDIT, 2},
+    {IDC_SEND_LATITUDE_SECOND_EDIT, 2},
+    {IDC_SEND_MAX_SEND_EDIT, 4},
+    {IDC_SEND_REMOTE_PHONE_EDIT, kPhoneDigits},
+    {IDC_SEND_REMOTE_EMAIL_EDIT, FieldTextLimit(sizeof SendSet::szRemoteEmail)},
+    {IDC_SEND_SAVE_PATH_EDIT, 32},
 };
 
 struct Label {
@@ -76,13 +88,6 @@ constexpr Label kLabels[] = {
     {IDC_SEND_PREVIOUS_PAGE, {"上一页", "Previous Page"}},
     {IDC_SEND_GENERATE, {"生成配置", "Generate"}},
 };
-
-constexpr TextPair kImageSizeRows[] = {{"大图", "Full Image"}, {"小图", "Thumbnail"}};
-constexpr TextPair kSendModeRows[] = {{"立即发送", "Send Immediately"},
-                                      {"每天集中发送", "Daily Send"}};
-constexpr TextPair kLongitudeDirRows[] = {{"东", "E"}, {"西", "W"}};
-constexpr TextPair kLatitudeDirRows[] = {{"北", "N"}, {"南", "S"}};
-constexpr int kRemoteRows = 26;  // off, 10 minutes, 1..24 hours
 
 constexpr TextPair kWarningCaption = {"警告", "Warning"};
 constexpr TextPair kNoticeCaption = {"通知", "Notice"};
@@ -211,18 +216,10 @@ void SendPageScreen::SetTexts() {
 void SendPageScreen::FillLists() {
   for (const TextPair& row : kImageSizeRows) ui_.AddRow(IDC_SEND_IMAGE_SIZE_LIST, Pick(row));
   for (const TextPair& row : kSendModeRows) ui_.AddRow(IDC_SEND_SEND_MODE_LIST, Pick(row));
-  for (int hour = 0; hour < 24; ++hour) {
-    char text[32];
-    std::snprintf(text, sizeof text, run.LanguageIndex == 0 ? "%02d点钟" : "%02d o'clock", hour);
-    ui_.AddRow(IDC_SEND_DAILY_TIME_LIST, text);
-  }
-  ui_.AddRow(IDC_SEND_REMOTE_INTERVAL_LIST, Pick({"关闭遥控", "Remote Off"}));
-  ui_.AddRow(IDC_SEND_REMOTE_INTERVAL_LIST, Pick({"10分钟", "10 Minutes"}));
-  for (int hours = 1; hours < kRemoteRows - 1; ++hours) {
-    char text[32];
-    std::snprintf(text, sizeof text, run.LanguageIndex == 0 ? "%02d小时" : "%02d Hours", hours);
-    ui_.AddRow(IDC_SEND_REMOTE_INTERVAL_LIST, text);
-  }
+  for (const std::string& row : DailySendTimeRows(run.LanguageIndex))
+    ui_.AddRow(IDC_SEND_DAILY_TIME_LIST, row);
+  for (const std::string& row : RemoteIntervalRows(run.LanguageIndex))
+    ui_.AddRow(IDC_SEND_REMOTE_INTERVAL_LIST, row);
   for (const TextPair& row : kLongitudeDirRows) ui_.AddRow(IDC_SEND_LONGITUDE_DIR_LIST, Pick(row));
   for (const TextPair& row : kLatitudeDirRows) ui_.AddRow(IDC_SEND_LATITUDE_DIR_LIST, Pick(row));
   for (int id :

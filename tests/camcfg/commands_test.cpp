@@ -440,13 +440,13 @@ TEST_F(CamcfgTest, CheckExitCodesAndMessages) {
       {{"bySendBy=4"},
        {},
        1,
-       "bySendBy: 4 is not a send option (allowed: 0 Close 3G, 1 MMS, 2 e-mail, 3 FTP)\n"},
+       "bySendBy: 4 is not a send option (allowed: 0 Close 3G, 1 MMS, 2 Email, 3 FTP)\n"},
       // Values alone, in the order of the record.
       {{"szRecp[0]=1", "bySendImgSize=2", "sSmtpSet.iPort=-1", "sFtpSet.iPort=65536",
         "sMmsSet.szPort=80a"},
        {},
        1,
-       "bySendImgSize: 2 is not a picture size (allowed: 0 full image, 1 thumbnail)\n"
+       "bySendImgSize: 2 is not a picture size (allowed: 0 Full Image, 1 Thumbnail)\n"
        "sSmtpSet.iPort: -1 is not a port (allowed: 1..65535, or 0 for no port)\n"
        "sMmsSet.szPort: \"80a\" is not a port (allowed: 1..65535 in decimal digits, or empty for "
        "no port)\n"

@@ -49,10 +49,10 @@ struct OutOfRange {
 // Each range, just outside each end. The good files hold 2024-02-28 in the
 // clock and 2024-02-29 in sTime, country 0 and operator 0, remote control off.
 const OutOfRange kOutOfRange[] = {
-    {"CFG.BIN", "bySendBy=4", "0 Close 3G, 1 MMS, 2 e-mail, 3 FTP"},
+    {"CFG.BIN", "bySendBy=4", "0 Close 3G, 1 MMS, 2 Email, 3 FTP"},
     {"CFG.BIN", "bySendBy=-1", "0..127", false},
-    {"CFG.BIN", "bySendMode=2", "0 send at once, 1 send once a day"},
-    {"CFG.BIN", "bySendImgSize=2", "0 full image, 1 thumbnail"},
+    {"CFG.BIN", "bySendMode=2", "0 Send Immediately, 1 Daily Send"},
+    {"CFG.BIN", "bySendImgSize=2", "0 Full Image, 1 Thumbnail"},
     {"CFG.BIN", "byRemoteSwitch=2", "0 off, 1 on"},
     {"CFG.BIN", "byRemoteSwitch=1", "0, remote control off"},
     {"CFG.BIN", "byRemoteInterval=26", "0 every 10 minutes, 1..24 hours, 25 off"},
@@ -74,9 +74,9 @@ const OutOfRange kOutOfRange[] = {
     {"CFG.BIN", "sMmsSet.szPort=80a", "1..65535 in decimal digits, or empty for no port"},
     {"CFG.BIN", "sFtpSet.iPort=-1", "1..65535, or 0 for no port"},
     {"CFG.BIN", "sFtpSet.iPort=65536", "1..65535, or 0 for no port"},
-    {"CFG.BIN", "sFtpSet.iFtpDirType=-1", "0 root, 1 szFtpDir"},
-    {"CFG.BIN", "sFtpSet.iFtpDirType=2", "0 root, 1 szFtpDir"},
-    {"CFG.BIN", "sLongitude.byDir=2", "0 east, 1 west"},
+    {"CFG.BIN", "sFtpSet.iFtpDirType=-1", "0 Root, 1 Specify"},
+    {"CFG.BIN", "sFtpSet.iFtpDirType=2", "0 Root, 1 Specify"},
+    {"CFG.BIN", "sLongitude.byDir=2", "0 E, 1 W"},
     {"CFG.BIN", "sLongitude.byDegree=181", "0..180"},
     {"CFG.BIN", "sLatitude.byDegree=91", "0..90"},
     {"CFG.BIN", "sLatitude.bySecond=60", "0..59"},
@@ -202,7 +202,7 @@ TEST_F(CamcfgValuesTest, NewListsEveryProblemInOneRun) {
   EXPECT_EQ(r.err,
             "Generate failed!\nPlease enter 3G network APN.\nPlease enter outbox server.\n"
             "Outbox address error!\nPlease enter outbox password.\n"
-            "camcfg: bySendImgSize: 3 is not a picture size (allowed: 0 full image, 1 thumbnail)\n"
+            "camcfg: bySendImgSize: 3 is not a picture size (allowed: 0 Full Image, 1 Thumbnail)\n"
             "camcfg: sSmtpSet.iPort: -1 is not a port (allowed: 1..65535, or 0 for no port)\n"
             "camcfg: nothing written (--raw writes values the camera does not understand, "
             "--force writes without the checks)\n");

@@ -5,6 +5,7 @@
 
 #include "data/camera_options.h"
 #include "data/carriers.h"
+#include "data/threeg_options.h"
 #include "files/text_field.h"
 #include "tools/camcfg/field_values.h"
 
@@ -103,8 +104,7 @@ class Checker {
 
 void CheckCoordinate(Checker& c, const std::string& name, Coordinate coordinate) {
   const bool longitude = coordinate == Coordinate::Longitude;
-  c.Range(name + ".byDir", kTwoRows, "a direction",
-          longitude ? "0 east, 1 west" : "0 north, 1 south");
+  c.Row(name + ".byDir", longitude ? kLongitudeDirRows : kLatitudeDirRows, "a direction");
   const std::int64_t degree = c.Value(name + ".byDegree");
   const std::int64_t minute = c.Value(name + ".byMinute");
   const std::int64_t second = c.Value(name + ".bySecond");
@@ -130,10 +130,9 @@ void CheckCoordinate(Checker& c, const std::string& name, Coordinate coordinate)
 
 void CheckSendSet(Checker& c) {
   const std::int64_t sendBy = c.Value("bySendBy");
-  c.Range("bySendBy", {kSendByClose3G, kSendByFtp}, "a send option",
-          "0 Close 3G, 1 MMS, 2 e-mail, 3 FTP");
-  c.Range("bySendMode", kTwoRows, "a send mode", "0 send at once, 1 send once a day");
-  c.Range("bySendImgSize", kTwoRows, "a picture size", "0 full image, 1 thumbnail");
+  c.Row("bySendBy", kSendOptionRows, "a send option");
+  c.Row("bySendMode", kSendModeRows, "a send mode");
+  c.Row("bySendImgSize", kImageSizeRows, "a picture size");
 
   const std::int64_t remoteSwitch = c.Value("byRemoteSwitch");
   const std::int64_t interval = c.Value("byRemoteInterval");
@@ -184,7 +183,7 @@ void CheckSendSet(Checker& c) {
   c.Port("sSmtpSet.iPort");
   c.PortText("sMmsSet.szPort");
   c.Port("sFtpSet.iPort");
-  c.Range("sFtpSet.iFtpDirType", kTwoRows, "a directory type", "0 root, 1 szFtpDir");
+  c.Row("sFtpSet.iFtpDirType", kFtpDirTypeRows, "a directory type");
   CheckCoordinate(c, "sLongitude", Coordinate::Longitude);
   CheckCoordinate(c, "sLatitude", Coordinate::Latitude);
   c.Range("DebugFlag", kTwoRows, "a switch", "0 off, 1 on");
