@@ -21,7 +21,15 @@ definitions, `inline constexpr int kBnClicked = 0;`, and become CAM_CODES
 with the names in upper case (BN_CLICKED), together with the style bits the
 page reads from the layout.
 
-Usage: make_layout.py OUTPUT.js [--codes HEADER.h] RC_FILE...   (includes are followed)
+The facts the page shares with the C++ beyond those codes come the same
+way: `--facts HEADER.h NAME,...` takes the named one-line definitions of a
+number or a text (`inline constexpr const char* kSendSetFileName =
+"CFG.BIN";`) into CAM_CODES too, and `--texts HEADER.h` turns a header of
+text pairs (`inline constexpr TextPair kBrowserFolder = {"中文", "English"};`)
+into CAM_TEXTS, keyed browserFolder, Chinese first.
+
+Usage: make_layout.py OUTPUT.js [--codes HEADER.h] [--facts HEADER.h NAME,...]...
+                      [--texts HEADER.h] RC_FILE...   (includes are followed)
 """
 
 import json
@@ -540,6 +548,72 @@ def codes(path):
     return found
 
 
+FACT_LINE = re.compile(r'inline constexpr (?:const char\*|std::size_t|std::uint\d+_t|int) '
+                       r'k([A-Z][A-Za-z0-9]*) = (0[xX][0-9a-fA-F]+|\d+|"(?:[^"\\]|\\.)*");')
+C_ESCAPES = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "\\": "\\", "'": "'"}
+
+
+def c_string(literals, where):
+    """The text of adjacent C string literals, their escapes read."""
+    out = []
+    for body in re.findall(r'"((?:[^"\\]|\\.)*)"', literals):
+        i = 0
+        while i < len(body):
+            if body[i] == "\\":
+                if body[i + 1] not in C_ESCAPES:
+                    raise RcError(f"{where}: escape \\{body[i + 1]} not read")
+                out.append(C_ESCAPES[body[i + 1]])
+                i += 2
+            else:
+                out.append(body[i])
+                i += 1
+    return "".join(out)
+
+
+def facts(path, names):
+    """The named definitions of `path` as CAM_CODES entries; a name the
+    header does not define on one line stops the build."""
+    found = {}
+    with open(path, encoding="utf-8") as source:
+        for line in source:
+            match = FACT_LINE.fullmatch(line.strip())
+            if match and "k" + match.group(1) in names:
+                value = match.group(2)
+                found[js_name(match.group(1))] = (
+                    c_string(value, path) if value.startswith('"') else int(value, 0))
+    missing = [n for n in names if js_name(n[1:]) not in found]
+    if missing:
+        raise RcError(f"{path}: no one-line definition of {', '.join(missing)}")
+    return found
+
+
+TEXT_STATEMENT = re.compile(r'inline constexpr TextPair k([A-Z][A-Za-z0-9]*) = '
+                            r'\{\s*((?:"(?:[^"\\]|\\.)*"\s*)+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\}\s*;')
+
+
+def texts(path):
+    """A header of text pairs as key -> [Chinese, English]. Comments,
+    blank and preprocessor lines and the include of TextPair are skipped;
+    any other statement stops the build."""
+    with open(path, encoding="utf-8") as source:
+        lines = [strip_comment(line).strip() for line in source]
+    code = " ".join(line for line in lines if line and not line.startswith("#"))
+    found = {}
+    at = 0
+    while code[at:].strip():
+        match = TEXT_STATEMENT.match(code, at + len(code[at:]) - len(code[at:].lstrip()))
+        if not match:
+            raise RcError(f"{path}: not a text pair: {code[at:].strip()[:60]}")
+        at = match.end()
+        key = match.group(1)[0].lower() + match.group(1)[1:]
+        if key in found:
+            raise RcError(f"{path}: {key} defined twice")
+        found[key] = [c_string(match.group(2), path), c_string(match.group(3), path)]
+    if not found:
+        raise RcError(f"{path}: no text pair")
+    return found
+
+
 def layout(paths):
     dialogs = {}
     seen = set()
@@ -553,16 +627,30 @@ def layout(paths):
 
 def main(argv):
     args = argv[2:]
-    header = None
-    if len(args) >= 2 and args[0] == "--codes":
-        header = args[1]
-        args = args[2:]
-    if len(argv) < 2 or not args:
+    header, shared_facts, texts_header = None, [], None
+    while len(args) >= 2 and args[0] in ("--codes", "--facts", "--texts"):
+        if args[0] == "--codes":
+            header, args = args[1], args[2:]
+        elif args[0] == "--texts":
+            texts_header, args = args[1], args[2:]
+        elif len(args) >= 3:
+            shared_facts.append((args[1], args[2].split(",")))
+            args = args[3:]
+        else:
+            break
+    if len(argv) < 2 or not args or args[0].startswith("--"):
         sys.stderr.write(__doc__)
         return 2
     try:
         data = layout(args)
         shared = codes(header) if header else None
+        for fact_header, names in shared_facts:
+            shared = shared if shared is not None else {}
+            for name, value in facts(fact_header, names).items():
+                if name in shared:
+                    raise RcError(f"{fact_header}: {name} is a code already")
+                shared[name] = value
+        page_texts = texts(texts_header) if texts_header else None
     except (RcError, OSError) as error:
         sys.stderr.write(f"make_layout: {error}\n")
         return 1
@@ -574,6 +662,9 @@ def main(argv):
     text += "var CAM_LAYOUT = " + json.dumps(data, ensure_ascii=False, separators=(",", ":")) + ";\n"
     if shared is not None:
         text += "var CAM_CODES = " + json.dumps(shared, separators=(",", ":")) + ";\n"
+    if page_texts is not None:
+        text += ("var CAM_TEXTS = " +
+                 json.dumps(page_texts, ensure_ascii=False, separators=(",", ":")) + ";\n")
     try:
         with open(argv[1], "w", encoding="utf-8") as out:
             out.write(text)

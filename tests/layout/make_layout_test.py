@@ -208,6 +208,38 @@ class TemplateTextTest(unittest.TestCase):
                     self.parse(text)
 
 
+class SharedFactsAndTextsTest(unittest.TestCase):
+    def test_the_settings_files_names_and_sizes_come_from_the_records(self):
+        self.assertEqual(make_layout.facts(os.path.join(ROOT, "files", "send_set.h"),
+                                           ["kSendSetFileName", "kSendSetSize"]),
+                         {"SEND_SET_FILE_NAME": "CFG.BIN", "SEND_SET_SIZE": 1320})
+        self.assertEqual(make_layout.facts(os.path.join(ROOT, "files", "menu_data.h"),
+                                           ["kMenuDataFileName", "kMenuDataSize"]),
+                         {"MENU_DATA_FILE_NAME": "menu.dat", "MENU_DATA_SIZE": 44})
+
+    def test_a_fact_the_header_does_not_define_stops_the_build(self):
+        with self.assertRaises(make_layout.RcError):
+            make_layout.facts(os.path.join(ROOT, "files", "send_set.h"), ["kNoSuchFact"])
+
+    def test_the_pages_texts(self):
+        found = make_layout.texts(os.path.join(ROOT, "ui", "web", "page_texts.h"))
+        self.assertEqual(found["browserFolder"], ["浏览器存储", "Browser storage"])
+        self.assertEqual(found["noPicker"][1], "This browser cannot open a folder.\nGenerate "
+                         "offers each file as a download named CFG.BIN or menu.dat instead.")
+
+    def test_texts_read_escapes_and_joined_literals_and_refuse_anything_else(self):
+        with tempfile.TemporaryDirectory() as folder:
+            good = write(folder, "t.h", '#pragma once\n// a; comment\n'
+                         'inline constexpr TextPair kOneTwo = {"一;\\"二\\"",\n'
+                         '    "one; " "\\"two\\"\\n"};\n')
+            self.assertEqual(make_layout.texts(good), {"oneTwo": ['一;"二"', 'one; "two"\n']})
+            for name, text in [("not a pair", 'inline constexpr int kX = 1;\n'),
+                               ("twice", 'inline constexpr TextPair kA = {"a", "b"};\n' * 2),
+                               ("unread escape", 'inline constexpr TextPair kA = {"\\q", "b"};\n')]:
+                with self.subTest(name), self.assertRaises(make_layout.RcError):
+                    make_layout.texts(write(folder, "bad.h", text))
+
+
 class SharedCodesTest(unittest.TestCase):
     HEADER = os.path.join(ROOT, "ui", "shared_codes.h")
 

@@ -13,6 +13,7 @@
 #include "ui/edit_limits.h"
 #include "ui/platform.h"
 #include "ui/screen.h"
+#include "ui/web/page_texts.h"
 
 // One dialog of the page, known to it by `serial`: ControlSurface over its
 // DOM. The page removes the dialog when the surface goes.
@@ -98,8 +99,9 @@ class WebPlatform : public Platform {
   int EpochLocalHour() override;
 };
 
-// What the save-path fields show for the browser's own folder.
-inline constexpr const char* kBrowserFolderText = "Browser storage";
+// What the save-path fields show for the browser's own folder, and the name
+// the page knows it by: the page's text browserFolder, in English.
+inline constexpr const char* kBrowserFolderText = kBrowserFolder.en;
 
 // Copies CFG.BIN and menu.dat of the save folder, as they are now, into the
 // in-memory file system the screens read; a file the folder does not have

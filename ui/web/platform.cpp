@@ -7,14 +7,9 @@
 #include "data/text_pair.h"
 #include "ui/run_state.h"
 #include "ui/web/binding.h"
+#include "ui/web/page_texts.h"
 
 namespace {
-
-constexpr TextPair kNoPickerText = {
-    "此浏览器不能选择文件夹。\n生成的文件将作为下载文件 CFG.BIN / menu.dat 提供。",
-    "This browser cannot open a folder.\nGenerate offers each file as a download named CFG.BIN "
-    "or menu.dat instead."};
-constexpr TextPair kNoPickerCaption = {"警告", "Warning"};
 
 EM_JS(int, js_prefers_chinese, (), { return CamPage.prefersChinese() ? 1 : 0; });
 
@@ -61,7 +56,7 @@ std::optional<std::string> WebPlatform::CurrentDirectory() {
 }
 
 std::optional<std::string> WebPlatform::PickFolder() {
-  char* name = js_pick_folder(PickText(kNoPickerText, run.LanguageIndex),
+  char* name = js_pick_folder(PickText(kNoPicker, run.LanguageIndex),
                               PickText(kNoPickerCaption, run.LanguageIndex));
   if (name == nullptr) return std::nullopt;
   std::string folder(name);

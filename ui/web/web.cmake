@@ -46,10 +46,15 @@ add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_layout.py
           ${CAMSETUP_PAGE_DIR}/layout.js
-          --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
+          --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
+          --facts ${PROJECT_SOURCE_DIR}/files/send_set.h kSendSetFileName,kSendSetSize
+          --facts ${PROJECT_SOURCE_DIR}/files/menu_data.h kMenuDataFileName,kMenuDataSize
+          --texts ${CAMSETUP_WEB_DIR}/page_texts.h
+          ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_layout.py ${CAMSETUP_RC_FILES}
-          ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
-  COMMENT "Page layout and shared codes from the dialog templates and ui/shared_codes.h"
+          ${PROJECT_SOURCE_DIR}/ui/shared_codes.h ${PROJECT_SOURCE_DIR}/files/send_set.h
+          ${PROJECT_SOURCE_DIR}/files/menu_data.h ${CAMSETUP_WEB_DIR}/page_texts.h
+  COMMENT "Page layout, shared codes and the page's texts from the templates and C++ headers"
   VERBATIM)
 
 set(CAMSETUP_PAGE_FILES index.html page.js page.css reflow.js manifest.webmanifest)
