@@ -292,17 +292,22 @@ void ExpectVersions(HMODULE module, const std::wstring& originalName) {
   ASSERT_EQ(std::sscanf(CAMSETUP_RELEASE_VERSION, "%u.%u.%u", &major, &minor, &patch), 3);
   EXPECT_EQ(info->dwProductVersionMS, (major << 16) | minor);
   EXPECT_EQ(info->dwProductVersionLS, patch << 16);
-  const std::string text(reinterpret_cast<const char*>(version.data()), version.size());
-  const auto value = [](std::wstring name, const std::wstring& wanted) {
-    name.push_back(L'\0');
-    name += wanted;
-    return std::string(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(wchar_t));
+  // A string's value follows its key, padded to four bytes.
+  const std::wstring text(reinterpret_cast<const wchar_t*>(version.data()),
+                          version.size() / sizeof(wchar_t));
+  const auto value = [&text](std::wstring key) {
+    key.push_back(L'\0');
+    std::size_t at = text.find(key);
+    if (at == std::wstring::npos) return std::wstring();
+    at += key.size();
+    while (at < text.size() && text[at] == L'\0') ++at;
+    return std::wstring(text.c_str() + at);
   };
   std::wstring release;
   for (const char c : std::string(CAMSETUP_RELEASE_VERSION)) release.push_back(c);
-  EXPECT_NE(text.find(value(L"ProductVersion", release)), std::string::npos);
-  EXPECT_NE(text.find(value(L"FileVersion", L"1.2.2.33")), std::string::npos);
-  EXPECT_NE(text.find(value(L"OriginalFilename", originalName)), std::string::npos);
+  EXPECT_EQ(value(L"ProductVersion"), release);
+  EXPECT_EQ(value(L"FileVersion"), L"1.2.2.33");
+  EXPECT_EQ(value(L"OriginalFilename"), originalName);
 }
 
 TEST_F(ProgramResources, FileVersionIs1_2_2_33AndProductVersionTheRelease) {
