@@ -7,15 +7,15 @@
 import {pageText, say} from './texts.js';
 import {between, hasUnsaved, newRun} from './queue.js';
 import {showBox} from './msgbox.js';
-import {SETTINGS_FILES, UNAVAILABLE, browserFolder, folders, hasPicker, loseStorage,
+import {SETTINGS_FILES, UNAVAILABLE, browserFolder, folderKey, folders, hasPicker, loseStorage,
         memoryFolder, sameBytes, storageState, useBrowserFolder, writeInto} from './storage.js';
 import {handover, saveToCard, sharesFiles} from './handover.js';
 
 // state: browser | card | ask | gone; notice: a passing word over it.
 // opened, unread: the card's files opened without a picker, and those
 // that could not be read, as the strip names them.
-const card = {state: 'browser', name: '', handle: null, notice: null, noticeArg: '', opened: null,
-              unread: []};
+const card = {state: 'browser', name: '', key: '', handle: null, notice: null, noticeArg: '',
+              opened: null, unread: []};
 
 // The text of a state or notice: 'gone' -> cardGone.
 function stripKey(name) { return 'card' + name[0].toUpperCase() + name.slice(1); }
@@ -124,7 +124,8 @@ async function access(handle) {
   }
 }
 
-function settle(handle, how) {
+async function settle(handle, how) {
+  card.key = await folderKey(handle);
   card.handle = handle;
   card.name = handle.name;
   card.state = how === 'granted' ? 'card' : how === 'prompt' ? 'ask' : 'gone';
@@ -136,7 +137,7 @@ export async function restoreCard() {
   await browserFolder();
   if (hasPicker()) {
     const saved = await cardStore('readonly', (store) => store.get('card'));
-    if (saved && saved.handle) settle(saved.handle, await access(saved.handle));
+    if (saved && saved.handle) await settle(saved.handle, await access(saved.handle));
   }
   showCard();
 }
@@ -145,11 +146,10 @@ export async function restoreCard() {
 // the card, or the browser's own (whose text the binding gives).
 export function runFolder(browserText) {
   if (card.state === 'browser') {
-    useBrowserFolder(browserText);
-    return browserText;
+    return useBrowserFolder(browserText);
   }
-  folders.set(card.name, card.state === 'card' ? card.handle : UNAVAILABLE);
-  return card.name;
+  folders.set(card.key, card.state === 'card' ? card.handle : UNAVAILABLE);
+  return card.key;
 }
 
 // A step on the card failed: says why in the strip, when the card is
@@ -225,7 +225,7 @@ async function chooseCard() {
     }
     const how = await access(handle);
     await startRunWith(async () => {
-      settle(handle, how);
+      await settle(handle, how);
       await cardStore('readwrite', (store) => store.put({handle}, 'card'));
     });
   } finally {

@@ -6,7 +6,7 @@
 import {forgetWithin, say, setLanguage, unsay} from './texts.js';
 import {post} from './queue.js';
 import {element} from './msgbox.js';
-import {isBrowserFolder} from './storage.js';
+import {folderName} from './storage.js';
 
 // Notification codes, command ids, event kinds and operation numbers are
 // the C++ side's own (ui/shared_codes.h), generated into layout.js.
@@ -128,6 +128,7 @@ function build(dialog, spec) {
       // byte limit.
       node.addEventListener('input', (event) => {
         unsay(node);
+        delete node.dataset.folder;
         if (event.isComposing) return;
         const entry = event instanceof InputEvent && Boolean(event.inputType);
         post(serial, entry ? COMMAND : SET_TEXT, id, EN_CHANGE);
@@ -431,14 +432,15 @@ export function setText(serial, id, text) {
   if (!control) return false;
   if (control.spec.kind === 'edit') {
     const node = control.node;
-    // The browser's own folder reads in the interface language; the
-    // screens keep the text they gave.
-    control.folder = isBrowserFolder(text) ? text : null;
-    if (control.folder !== null) say(node, 'browserFolder', 'value');
-    else {
-      unsay(node);
-      node.value = text;
-    }
+    // A save folder's key shows as the folder's name, the browser's own
+    // folder in the interface language; the screens get back the key they
+    // gave, until the owner types.
+    const name = folderName(text);
+    unsay(node);
+    delete node.dataset.folder;
+    if (name !== undefined) node.dataset.folder = text;
+    if (name === null) say(node, 'browserFolder', 'value');
+    else node.value = name === undefined ? text : name;
     node.setSelectionRange(0, 0);
     return true;
   }
@@ -453,7 +455,7 @@ export function getText(serial, id) {
   if (!control) return '';
   const node = control.node;
   if (control.spec.kind === 'edit') {
-    return node.dataset.text === 'browserFolder' ? control.folder : node.value;
+    return node.dataset.folder !== undefined ? node.dataset.folder : node.value;
   }
   if (control.edit) return control.edit.value;
   if (control.spec.kind === 'combobox') return rowTextOf(node, node.selectedIndex);

@@ -18,15 +18,61 @@ export const UNAVAILABLE = 'unavailable';
 // when a step on a folder failed (failed(folder, writing)).
 export const report = {changed() {}, async failed() {}};
 
-// The text a save-path field shows -> the folder it stands for: the
-// browser's own folder, or a folder the user picked.
+// A save folder's key -> the folder it stands for: the browser's own
+// folder, a folder the user picked (its handle), or one the run cannot
+// reach. The key is what the module keeps as the save path (and as its
+// memory folder's path); the fields show the folder's name in its place.
+// Two folders of one name, as SD cards often are ("NO NAME"), get two keys.
 export const folders = new Map();
 const BROWSER = 'browser';
+// key -> the picked folder that holds it, and the name the fields show.
+const owners = new Map();
 
-export function useBrowserFolder(text) { folders.set(text, BROWSER); }
+function freeKey(name) {
+  let key = name;
+  for (let n = 2; folders.has(key); n++) key = name + ' (' + n + ')';
+  return key;
+}
 
-// Whether the save-path text stands for the browser's own folder.
-export function isBrowserFolder(text) { return folders.get(text) === BROWSER; }
+// The key of the browser's own folder, which the module names `text`.
+export function useBrowserFolder(text) {
+  for (const [key, folder] of folders) {
+    if (folder === BROWSER) return key;
+  }
+  const key = freeKey(text);
+  folders.set(key, BROWSER);
+  return key;
+}
+
+// The key of a picked folder: the one it was given before, where the
+// browser sees the same folder, else a new one. The caller sets what it
+// stands for.
+export async function folderKey(handle) {
+  for (const [key, owner] of owners) {
+    if (owner === handle || await sameEntry(owner, handle)) return key;
+  }
+  const key = freeKey(handle.name);
+  owners.set(key, handle);
+  folders.set(key, UNAVAILABLE);
+  return key;
+}
+
+async function sameEntry(a, b) {
+  try {
+    return await a.isSameEntry(b);
+  } catch (error) {
+    return false;
+  }
+}
+
+// What a field shows for the module's text `key`: the folder's name, null
+// for the browser's own folder (its name follows the interface language),
+// or undefined when the text is no folder's key.
+export function folderName(key) {
+  if (folders.get(key) === BROWSER) return null;
+  const owner = owners.get(key);
+  return owner ? owner.name : undefined;
+}
 
 export function hasPicker() { return typeof window.showDirectoryPicker === 'function'; }
 
@@ -149,8 +195,9 @@ export async function pickFolder(noPickerText, noPickerCaption) {
   }
   try {
     const folder = await window.showDirectoryPicker({mode: 'readwrite'});
-    folders.set(folder.name, folder);
-    return folder.name;
+    const key = await folderKey(folder);
+    folders.set(key, folder);
+    return key;
   } catch (error) {
     return null;  // cancelled, or refused: nothing changes
   }
