@@ -256,8 +256,8 @@ CLOSED_LIST_HEIGHT = 13
 SLACK = 2
 
 # Fields with no label of their own, named from their frame: the controls
-# whose texts make the name, and the page's own text (a key of TEXTS in
-# page.js) for the part a field holds. By the names of the resource header.
+# whose texts make the name, and the page's own text (a key of CAM_TEXTS)
+# for the part a field holds. By the names of the resource header.
 NAMED_BY_FRAME = {
     # The MMS APN edit: its frame, and "APN" as the list above it reads.
     "IDD_PARAMETER_PAGE": {"IDC_PARAM_MMS_APN_EDIT": ["IDC_PARAM_MMS_GROUP", "mmsApn"]},

@@ -13,6 +13,9 @@
 // clang-format off
 inline constexpr TextPair kOk = {"确定", "OK"};
 inline constexpr TextPair kClose = {"关闭", "Close"};
+// Parts of fields without a label of their own, for a screen reader:
+// the MMS APN edit (its list reads "APN" in both languages) and the
+// camera clock.
 inline constexpr TextPair kMmsApn = {"APN", "APN"};
 inline constexpr TextPair kClockYear = {"年", "year"};
 inline constexpr TextPair kClockMonth = {"月", "month"};
@@ -24,37 +27,79 @@ inline constexpr TextPair kBrowserFolder = {"浏览器存储", "Browser storage"
 inline constexpr TextPair kEnded = {"设置程序已关闭。", "camsetup has ended."};
 inline constexpr TextPair kFailed = {"无法打开此页面。", "A screen could not be opened."};
 inline constexpr TextPair kAgain = {"重新开始", "Start again"};
+// The card strip; %s is the card's name.
 inline constexpr TextPair kCardRegion = {"SD 卡", "SD card"};
 inline constexpr TextPair kCardBrowser = {"正在使用浏览器存储。", "Working in the browser's storage."};
-inline constexpr TextPair kCardChooseHint = {"选择 SD 卡以打开并保存其中的设置。", "Choose the SD card to open and save its settings."};
+inline constexpr TextPair kCardChooseHint = {
+    "选择 SD 卡以打开并保存其中的设置。",
+    "Choose the SD card to open and save its settings."};
 inline constexpr TextPair kCardCard = {"SD 卡：%s", "Card: %s"};
-inline constexpr TextPair kCardAsk = {"SD 卡：%s。浏览器需要再次允许访问它。", "Card: %s. The browser asks again for access to it."};
-inline constexpr TextPair kCardGone = {"SD 卡 %s 已不可用（已取出或访问被拒绝）。设置不会保存到别处：请重新选择 SD 卡，或选择浏览器存储。", "Card %s is gone (taken out, or access refused). Nothing is saved elsewhere: choose the card again, or the browser's storage."};
-inline constexpr TextPair kCardWriteRefused = {"SD 卡 %s 拒绝写入（可能已写保护）。文件没有保存。", "Card %s refused the write (it may be write-protected). The file was not saved."};
-inline constexpr TextPair kCardRefused = {"浏览器拒绝打开该文件夹（它不开放系统文件夹）。请选择 SD 卡的驱动器或卡上的文件夹，并在询问时允许编辑。", "The browser refused that folder (it keeps system folders to itself). Choose the SD card's drive or a folder on the card, and allow editing when asked."};
-inline constexpr TextPair kCardDownloads = {"此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。", "This browser cannot open a folder: open the card's CFG.BIN and menu.dat."};
+inline constexpr TextPair kCardAsk = {
+    "SD 卡：%s。浏览器需要再次允许访问它。",
+    "Card: %s. The browser asks again for access to it."};
+inline constexpr TextPair kCardGone = {
+    "SD 卡 %s 已不可用（已取出或访问被拒绝）。设置不会保存到别处：请重新选择 SD 卡，或选择浏览器存储。",
+    "Card %s is gone (taken out, or access refused). Nothing is saved elsewhere: choose the card again, or the browser's storage."};
+inline constexpr TextPair kCardWriteRefused = {
+    "SD 卡 %s 拒绝写入（可能已写保护）。文件没有保存。",
+    "Card %s refused the write (it may be write-protected). The file was not saved."};
+inline constexpr TextPair kCardRefused = {
+    "浏览器拒绝打开该文件夹（它不开放系统文件夹）。请选择 SD 卡的驱动器或卡上的文件夹，并在询问时允许编辑。",
+    "The browser refused that folder (it keeps system folders to itself). Choose the SD card's drive or a folder on the card, and allow editing when asked."};
+// Without a folder picker the status is made of sentences: what was
+// opened, what could not be read, where the files are kept, and how
+// they reach the card.
+inline constexpr TextPair kCardDownloads = {
+    "此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。",
+    "This browser cannot open a folder: open the card's CFG.BIN and menu.dat."};
 inline constexpr TextPair kCardOpened = {"已从 SD 卡打开：%s。", "Opened from the card: %s."};
-inline constexpr TextPair kCardUnread = {"无法读取 %s：屏幕上显示的是出厂设置。请重新打开它。", "Could not read %s from the card: the screens show factory settings in its place. Open it again."};
-inline constexpr TextPair kCardHandOver = {"“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。", "Generate and Default download the files; copy them to the root of the card."};
-inline constexpr TextPair kCardHandOverShare = {"“生成配置”或“出厂设置”之后点“保存到 SD 卡”：在共享菜单中选“存储到文件”，选 SD 卡的根目录，并替换那里的文件。", "After Generate or Default, tap \"Save to the card\": in the share sheet choose \"Save to Files\", then the root of the card, and replace the file there."};
-inline constexpr TextPair kCardReady = {"%s 已生成并校验，还没有交出：请点“保存到 SD 卡”，选“存储到文件”，选 SD 卡的根目录，并替换那里的文件。", "%s verified, not handed over yet: tap \"Save to the card\", choose \"Save to Files\", then the root of the card, and replace the file there."};
-inline constexpr TextPair kCardShared = {"%s 已交给共享菜单：请确认它存到了 SD 卡的根目录，替换了那里的文件。", "%s handed to the share sheet: check that it went to the root of the card, replacing the file there."};
-inline constexpr TextPair kCardDownloaded = {"%s 已下载：请将其复制到 SD 卡的根目录。", "%s downloaded: copy it to the root of the card."};
+inline constexpr TextPair kCardUnread = {
+    "无法读取 %s：屏幕上显示的是出厂设置。请重新打开它。",
+    "Could not read %s from the card: the screens show factory settings in its place. Open it again."};
+inline constexpr TextPair kCardHandOver = {
+    "“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。",
+    "Generate and Default download the files; copy them to the root of the card."};
+// Where the browser shares files: the share sheet's "Save to Files".
+inline constexpr TextPair kCardHandOverShare = {
+    "“生成配置”或“出厂设置”之后点“保存到 SD 卡”：在共享菜单中选“存储到文件”，选 SD 卡的根目录，并替换那里的文件。",
+    "After Generate or Default, tap \"Save to the card\": in the share sheet choose \"Save to Files\", then the root of the card, and replace the file there."};
+inline constexpr TextPair kCardReady = {
+    "%s 已生成并校验，还没有交出：请点“保存到 SD 卡”，选“存储到文件”，选 SD 卡的根目录，并替换那里的文件。",
+    "%s verified, not handed over yet: tap \"Save to the card\", choose \"Save to Files\", then the root of the card, and replace the file there."};
+inline constexpr TextPair kCardShared = {
+    "%s 已交给共享菜单：请确认它存到了 SD 卡的根目录，替换了那里的文件。",
+    "%s handed to the share sheet: check that it went to the root of the card, replacing the file there."};
+inline constexpr TextPair kCardDownloaded = {
+    "%s 已下载：请将其复制到 SD 卡的根目录。",
+    "%s downloaded: copy it to the root of the card."};
 inline constexpr TextPair kCardSave = {"保存到 SD 卡", "Save to the card"};
-inline constexpr TextPair kCardMemory = {"此浏览器不为本页面保存文件：文件只在本次访问中保留在内存里，重新加载页面就会丢失。", "This browser keeps no files for the page: they stay in memory for this visit, and a reload loses them."};
-inline constexpr TextPair kCardMemoryLost = {"浏览器存储拒绝了文件（可能已满）：本页面的文件只在本次访问中保留在内存里，重新加载页面就会丢失。", "The browser's storage refused a file (it may be full): the page's files stay in memory for this visit, and a reload loses them."};
-inline constexpr TextPair kCardNoneOpened = {"所选文件中没有 CFG.BIN（1320 字节）或 menu.dat（44 字节），没有改变任何设置。", "None of the chosen files is a CFG.BIN (1320 bytes) or a menu.dat (44 bytes); nothing was changed."};
-inline constexpr TextPair kCardUnreadAll = {"无法读取 %s，没有改变任何设置。", "Could not read %s from the card; nothing was changed."};
+inline constexpr TextPair kCardMemory = {
+    "此浏览器不为本页面保存文件：文件只在本次访问中保留在内存里，重新加载页面就会丢失。",
+    "This browser keeps no files for the page: they stay in memory for this visit, and a reload loses them."};
+inline constexpr TextPair kCardMemoryLost = {
+    "浏览器存储拒绝了文件（可能已满）：本页面的文件只在本次访问中保留在内存里，重新加载页面就会丢失。",
+    "The browser's storage refused a file (it may be full): the page's files stay in memory for this visit, and a reload loses them."};
+inline constexpr TextPair kCardNoneOpened = {
+    "所选文件中没有 CFG.BIN（1320 字节）或 menu.dat（44 字节），没有改变任何设置。",
+    "None of the chosen files is a CFG.BIN (1320 bytes) or a menu.dat (44 bytes); nothing was changed."};
+inline constexpr TextPair kCardUnreadAll = {
+    "无法读取 %s，没有改变任何设置。",
+    "Could not read %s from the card; nothing was changed."};
 inline constexpr TextPair kCardChoose = {"选择 SD 卡", "Choose card"};
 inline constexpr TextPair kCardChooseAnother = {"选择其他 SD 卡", "Choose another card"};
 inline constexpr TextPair kCardAllow = {"允许访问 %s", "Allow access to %s"};
 inline constexpr TextPair kCardOpenFiles = {"打开 SD 卡上的文件", "Open the card's files"};
-inline constexpr TextPair kCardFileInput = {"SD 卡上的 CFG.BIN 和 menu.dat", "The card's CFG.BIN and menu.dat"};
+inline constexpr TextPair kCardFileInput = {
+    "SD 卡上的 CFG.BIN 和 menu.dat",
+    "The card's CFG.BIN and menu.dat"};
 inline constexpr TextPair kCardUseBrowser = {"使用浏览器存储", "Use the browser's storage"};
 inline constexpr TextPair kDropCaption = {"警告", "Warning"};
-inline constexpr TextPair kDropText = {"此处输入的设置尚未生成。放弃这些设置并打开 SD 卡吗？", "Settings typed here have not been generated yet. Drop them and open the card?"};
+inline constexpr TextPair kDropText = {
+    "此处输入的设置尚未生成。放弃这些设置并打开 SD 卡吗？",
+    "Settings typed here have not been generated yet. Drop them and open the card?"};
 inline constexpr TextPair kDropYes = {"放弃并打开", "Drop them and open"};
 inline constexpr TextPair kDropNo = {"保留", "Keep them"};
+// The binding's message where the browser has no folder picker.
 inline constexpr TextPair kNoPicker = {
     "此浏览器不能选择文件夹。\n生成的文件将作为下载文件 CFG.BIN / menu.dat 提供。",
     "This browser cannot open a folder.\nGenerate offers each file as a download named CFG.BIN "

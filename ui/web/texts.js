@@ -1,0 +1,74 @@
+// The page's own texts, Chinese and English, and the interface language
+// they follow.
+
+const codes = CAM_CODES;
+
+// Texts the page adds to the screens' own, Chinese first as every pair of
+// the screens: ui/web/page_texts.h, which the binding uses too, generated
+// into layout.js.
+const TEXTS = CAM_TEXTS;
+
+// The interface language (0 Chinese, 1 English); the screens tell it.
+let interfaceLanguage = 1;
+
+export function prefersChinese() {
+  return String(navigator.language || '').toLowerCase() === 'zh-cn';
+}
+
+export function pageText(key) { return TEXTS[key][interfaceLanguage]; }
+
+// What Windows itself draws (a message box's button) follows the
+// system's language, as the browser's language stands for it: any
+// Chinese, where the screens' own texts are Chinese for zh-CN only.
+export function systemText(key) {
+  return TEXTS[key][/^zh\b/i.test(String(navigator.language || '')) ? 0 : 1];
+}
+
+// Shows the page's text `key` in `node` (its text, or its attribute
+// `attribute`), now and whenever the interface language changes. A list
+// of keys shows their texts one after another, each taking the next of
+// `arg`'s list for its %s.
+const localized = new Set();
+
+export function say(node, key, attribute, arg) {
+  node.dataset.text = [].concat(key).join(' ');
+  if (attribute) node.dataset.textIn = attribute;
+  // The text's %s, such as a card's name.
+  if (arg !== undefined) node.dataset.textArg = [].concat(arg).join('\n');
+  else delete node.dataset.textArg;
+  localized.add(node);
+  render(node);
+}
+
+export function unsay(node) {
+  delete node.dataset.text;
+  delete node.dataset.textIn;
+  localized.delete(node);
+}
+
+// Forgets the texts shown inside `root`, a dialog that closes.
+export function forgetWithin(root) {
+  for (const node of localized) {
+    if (root.contains(node)) localized.delete(node);
+  }
+}
+
+function render(node) {
+  const args = (node.dataset.textArg || '').split('\n');
+  const text = node.dataset.text.split(' ').map((key) => {
+    const one = pageText(key);
+    return one.includes('%s') ? one.replace('%s', args.shift() || '') : one;
+  }).join(interfaceLanguage === codes.LANGUAGE_CHINESE ? '' : ' ');
+  const where = node.dataset.textIn;
+  if (where === 'value') node.value = text;
+  else if (where) node.setAttribute(where, text);
+  else node.textContent = text;
+}
+// The interface language (0 Chinese, 1 English): the page's own texts
+// follow it, and the browser picks Chinese forms of the Han characters.
+export function setLanguage(index) {
+  document.documentElement.lang = index === codes.LANGUAGE_CHINESE ? 'zh-CN' : 'en';
+  if (index === interfaceLanguage) return;
+  interfaceLanguage = index;
+  for (const node of localized) render(node);
+}
