@@ -98,3 +98,16 @@ add_custom_command(
   COMMENT "Service worker stamped with the page's build"
   VERBATIM)
 add_custom_target(camsetup_sw ALL DEPENDS ${CAMSETUP_PAGE_DIR}/sw.js)
+
+# Each file's .gz and .br beside it, for servers that send those as they
+# are: made once the page is whole, the worker included.
+find_program(CAMSETUP_GZIP gzip REQUIRED)
+find_program(CAMSETUP_BROTLI brotli REQUIRED)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/page-precompressed.stamp
+  COMMAND ${CAMSETUP_BASH} ${CAMSETUP_WEB_DIR}/precompress.sh ${CAMSETUP_PAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page-precompressed.stamp
+  DEPENDS ${CAMSETUP_WEB_DIR}/precompress.sh ${CAMSETUP_PAGE_DIR}/sw.js
+  COMMENT "The page's files compressed beside them (.gz, .br)"
+  VERBATIM)
+add_custom_target(camsetup_precompressed ALL DEPENDS ${CMAKE_BINARY_DIR}/page-precompressed.stamp)

@@ -6,6 +6,7 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const ROOT = path.resolve(__dirname, '..', '..', '..');
 const PAGE_DIR = process.env.CAMSETUP_WEB_PAGE || path.join(ROOT, 'build', 'web', 'page');
@@ -28,9 +29,28 @@ const MIME = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The encoding a compressing server sends: a file's .br or .gz made beside
+// it where the browser takes that, else gzip made on the spot; null where
+// the browser takes neither.
+function encodingFor(request, file) {
+  const accepted = String(request.headers['accept-encoding'] || '').split(',')
+      .map((part) => part.trim().split(';'))
+      .filter(([, q]) => !/^q=0(\.0*)?$/.test((q || '').trim()))
+      .map(([name]) => name.toLowerCase());
+  for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (accepted.includes(name) && fs.existsSync(file + suffix)) {
+      return {name, file: file + suffix};
+    }
+  }
+  return accepted.includes('gzip') ? {name: 'gzip', file, zip: true} : null;
+}
+
 // Serves `dir` on 127.0.0.1 (a secure context, as the folder picker and the
-// origin private file system need) on a free port.
-function serve(dir = PAGE_DIR, port = 0) {
+// origin private file system need) on a free port. `compress` serves as a
+// compressing server does: the browser gets a file's .br or .gz beside it
+// where it takes that encoding, or else gzip made on the spot; without it
+// every file goes as it is stored, as from `python3 -m http.server`.
+function serve(dir = PAGE_DIR, port = 0, {compress = false} = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -40,15 +60,22 @@ function serve(dir = PAGE_DIR, port = 0) {
       return;
     }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, body) => {
+    const encoding = compress ? encodingFor(request, file) : null;
+    fs.readFile(encoding ? encoding.file : file, (error, body) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-store',
-      });
+      };
+      if (compress) headers['Vary'] = 'Accept-Encoding';
+      if (encoding) {
+        headers['Content-Encoding'] = encoding.name;
+        if (encoding.zip) body = zlib.gzipSync(body);
+      }
+      response.writeHead(200, headers);
       response.end(body);
     });
   });
@@ -433,8 +460,8 @@ class App {
   }
 }
 
-module.exports = {ROOT, PAGE_DIR, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt, launch,
-                  launchProfile, openPage, App};
+module.exports = {ROOT, PAGE_DIR, CHROMIUM, LAUNCH, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt,
+                  launch, launchProfile, openPage, App};
 
 // One server and one browser for a test file: call at the top of a file,
 // then `env.open(options)` gives a fresh page in a fresh context.
