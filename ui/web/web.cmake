@@ -40,21 +40,44 @@ file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
   COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_PAGE_DIR}/layout.js
-          --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
+          --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h --web-pictures
+          ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
   DEPENDS ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_RC_FILES} ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
   COMMENT "Page layout and shared codes from the dialog templates and ui/shared_codes.h"
   VERBATIM)
 
+# The page's own scripts and styles go minified (esbuild: the same input
+# gives the same bytes), the rest as they are.
+find_program(CAMSETUP_ESBUILD esbuild REQUIRED)
+set(CAMSETUP_MINIFY ${CAMSETUP_ESBUILD} --minify --target=es2020 --log-level=warning)
 set(CAMSETUP_PAGE_FILES index.html page.js page.css reflow.js manifest.webmanifest)
 set(CAMSETUP_PAGE_COPIES)
 foreach(name ${CAMSETUP_PAGE_FILES})
+  if(name MATCHES "\\.(js|css)$")
+    set(make ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/${name} --outfile=${CAMSETUP_PAGE_DIR}/${name})
+  else()
+    set(make ${CMAKE_COMMAND} -E copy ${CAMSETUP_WEB_DIR}/${name} ${CAMSETUP_PAGE_DIR}/${name})
+  endif()
   add_custom_command(
     OUTPUT ${CAMSETUP_PAGE_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CAMSETUP_WEB_DIR}/${name} ${CAMSETUP_PAGE_DIR}/${name}
+    COMMAND ${make}
     DEPENDS ${CAMSETUP_WEB_DIR}/${name}
     VERBATIM)
   list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/${name})
 endforeach()
+# The module's script, as the link writes it.
+add_custom_command(TARGET camsetup_web POST_BUILD
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/camsetup.js --allow-overwrite
+          --outfile=${CAMSETUP_PAGE_DIR}/camsetup.js
+  VERBATIM)
+# The browser's own icon request still names the program's icon file.
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/camera_small.ico
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/camera_small.ico
+          ${CAMSETUP_PAGE_DIR}/camera_small.ico
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/camera_small.ico
+  VERBATIM)
+list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/camera_small.ico)
 
 # The installed app's icons: the program's camera drawn at each size.
 find_program(CAMSETUP_BASH bash REQUIRED)
@@ -111,3 +134,4 @@ add_custom_command(
   COMMENT "The page's files compressed beside them (.gz, .br)"
   VERBATIM)
 add_custom_target(camsetup_precompressed ALL DEPENDS ${CMAKE_BINARY_DIR}/page-precompressed.stamp)
+add_dependencies(camsetup_precompressed camsetup_sw)

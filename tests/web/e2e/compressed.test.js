@@ -46,9 +46,9 @@ test('from a compressing server: compressed on the wire, kept once, works offlin
   try {
     const app = await openPage(browser, server, {go: false});
     const encodings = new Map();
-    app.page.on('response', async (response) => {
+    app.page.on('response', (response) => {
       encodings.set(new URL(response.url()).pathname.slice(1),
-                    (await response.allHeaders())['content-encoding']);
+                    response.headers()['content-encoding']);
     });
     await app.load();
     assert.match(String(encodings.get('camsetup.wasm')), /^(br|gzip)$/);
