@@ -17,8 +17,14 @@ set_target_properties(camsetup_web PROPERTIES
 # Only the functions that wait for the page (message boxes, the folder
 # picker, file reads and writes) suspend the module. A module built on the
 # binding (the program, the contract's test module) is linked alike; it
-# names its own further suspending imports and exports.
+# names its own further suspending imports and exports. asyncify_link.py
+# links each module twice, so that Asyncify instruments only the functions
+# that can be on the stack when one of those imports suspends it.
+set(CAMSETUP_ASYNCIFY_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "Python for asyncify_link.py")
 function(camsetup_web_module target async_imports exports)
+  set_target_properties(${target} PROPERTIES
+    CXX_LINKER_LAUNCHER "${CAMSETUP_ASYNCIFY_PYTHON};${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asyncify_link.py"
+    LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asyncify_link.py)
   set(CAMSETUP_ASYNC_IMPORTS
     "js_message,js_pick_folder,js_open_write,js_drop_write,js_finish_write,js_read_file")
   target_link_options(${target} PRIVATE
