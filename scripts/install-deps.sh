@@ -8,7 +8,8 @@
 #   wine     running camsetup.exe on Linux (Wine, Xvfb, fonts, locales)
 #   web      the page (Emscripten); Node serves it
 #   test     the tests: GoogleTest, the fuzzers' clang, valgrind, the
-#            browsers and the browser tests' npm packages
+#            browsers (WebKit's MiniBrowser with its WebDriver, under Xvfb)
+#            and the browser tests' npm packages
 #   release  scripts/release.sh: build, windows and web
 set -euo pipefail
 
@@ -17,7 +18,7 @@ declare -A group=(
   [windows]="g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64"
   [wine]="wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wine locales"
   [web]="emscripten node-acorn imagemagick webp esbuild brotli gzip"
-  [test]="googletest libgtest-dev clang libclang-rt-14-dev valgrind chromium firefox-esr"
+  [test]="googletest libgtest-dev clang libclang-rt-14-dev valgrind chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-wqy-microhei locales"
   [release]=""
 )
 declare -A includes=([windows]="build" [web]="build" [release]="build windows web")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The page in a browser: builds the web preset, runs the browser tests (in
-# headless Chromium, and the card's files in headless Firefox) and the
-# benchmark, and shows that camsetup.exe under Wine and the page write the
-# same files for the same steps.
+# headless Chromium, the card's files in headless Firefox, an iPhone or Mac
+# owner's steps in WebKit) and the benchmark, and shows that camsetup.exe
+# under Wine and the page write the same files for the same steps.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -42,6 +42,10 @@ cmake --build --preset native -j "$jobs" --target camcfg
 
 echo "== web: browser tests"
 CAMSETUP_REPLAY_OUT=$out node --test --test-concurrency=1 --test-reporter=spec tests/web/e2e/ || status=1
+
+# What an iPhone or Mac owner does, in WebKit's MiniBrowser under Xvfb.
+echo "== web: WebKit"
+CAMSETUP_REPLAY_OUT=$out node --test --test-concurrency=1 --test-reporter=spec tests/web/webkit/ || status=1
 
 echo "== web: benchmark"
 node tests/web/bench.js || status=1

@@ -87,8 +87,16 @@ class ProgramTemplatesTest(unittest.TestCase):
         self.assertEqual(c["px"], [39, 26, 149, 23])
 
     def test_main_setup_lists_are_named_by_their_frames(self):
-        self.assertEqual(self.control("111", 40004)["label"], 40005)
-        self.assertEqual(self.control("111", 40001)["label"], 40007)
+        self.assertEqual(self.control("111", 40004)["labels"], [40005])
+        self.assertEqual(self.control("111", 40001)["labels"], [40007])
+
+    def test_the_fields_without_a_label_are_named_from_their_frame(self):
+        self.assertEqual(self.control("107", 40036)["labels"], [40026, "mmsApn"])
+        self.assertEqual(self.control("113", 40039)["labels"], [40036, "clockYear"])
+        # Both phone edits sit under their own labels, which come first in the
+        # template.
+        self.assertEqual(self.control("106", 40020)["labels"], [40019])
+        self.assertEqual(self.control("106", 40023)["labels"], [40022])
 
     def test_pictures_come_along(self):
         self.assertEqual(self.data["resources"]["114"], "logo.bmp")
@@ -119,30 +127,53 @@ class TemplateTextTest(unittest.TestCase):
         self.assertEqual((check["kind"], check["text"], check["disabled"], check["tabstop"]),
                          ("checkbox", "a\nb", True, False))
 
-    def test_edits_and_lists_are_named_as_windows_names_them(self):
+    def test_edits_and_lists_are_named_by_the_label_beside_them(self):
         data = self.parse(
-            '1 DIALOGEX 0, 0, 200, 100\n'
+            '1 DIALOGEX 0, 0, 300, 200\n'
             'BEGIN\n'
-            '  LTEXT "Port", 2, 5, 5, 30, 9\n'
-            '  EDITTEXT 3, 40, 5, 30, 12\n'
-            '  COMBOBOX 4, 75, 5, 30, 60, CBS_DROPDOWNLIST\n'
-            '  GROUPBOX "Path", 5, 0, 30, 100, 30\n'
-            '  PUSHBUTTON "Browse", 6, 5, 40, 30, 14\n'
-            '  EDITTEXT 7, 40, 40, 50, 12\n'
-            '  GROUPBOX "Other", 8, 110, 0, 80, 20\n'
-            '  COMBOBOX 9, 10, 50, 30, 60, CBS_DROPDOWN\n'
-            '  EDITTEXT 10, 150, 80, 20, 12\n'
-            '  CONTROL "Check", 11, "Button", BS_AUTOCHECKBOX, 5, 80, 30, 9\n'
+            '  LTEXT "First", 2, 5, 5, 60, 9\n'
+            '  LTEXT "Second", 3, 80, 5, 60, 9\n'
+            '  EDITTEXT 4, 5, 15, 60, 12\n'
+            '  EDITTEXT 5, 80, 15, 60, 12\n'
+            '  LTEXT "Port", 6, 5, 32, 30, 9\n'
+            '  COMBOBOX 7, 40, 30, 40, 60, CBS_DROPDOWNLIST\n'
+            '  LTEXT ":", 8, 82, 32, 6, 9\n'
+            '  COMBOBOX 9, 90, 30, 40, 60, CBS_DROPDOWNLIST\n'
+            '  GROUPBOX "Grid", 10, 0, 50, 200, 50\n'
+            '  LTEXT "Deg", 11, 60, 55, 30, 9\n'
+            '  LTEXT "Row A", 12, 5, 66, 40, 9\n'
+            '  EDITTEXT 13, 60, 65, 30, 12\n'
+            '  LTEXT "Row B", 14, 5, 82, 40, 9\n'
+            '  EDITTEXT 15, 60, 81, 30, 12\n'
+            '  GROUPBOX "Path", 16, 0, 110, 200, 40\n'
+            '  PUSHBUTTON "Browse", 17, 5, 118, 40, 14\n'
+            '  EDITTEXT 18, 5, 134, 150, 12\n'
+            '  AUTOCHECKBOX "", 19, 5, 160, 9, 8\n'
+            '  LTEXT "Debug", 20, 15, 159, 30, 9\n'
+            '  COMBOBOX 21, 46, 158, 40, 60, CBS_DROPDOWNLIST\n'
+            '  LTEXT "Hidden", 22, 100, 160, 30, 9, NOT WS_VISIBLE\n'
+            '  EDITTEXT 23, 131, 159, 30, 12\n'
             'END\n')
-        named = {c["id"]: c.get("label", "none") for c in data["dialogs"]["1"]["controls"]}
-        self.assertEqual(named, {
-            2: "none", 5: "none", 6: "none", 8: "none", 11: "none",
-            3: 2,   # the label right before
-            4: 2,   # the label before, past another control
-            7: 5,   # a frame before it holds it
-            9: 5,   # a frame that does not hold it ends the search; its own frame names it
-            10: None,  # nothing before it and no frame around it
+        named = {c["id"]: c.get("labels", "none") for c in data["dialogs"]["1"]["controls"]}
+        self.assertEqual({k: v for k, v in named.items() if v != "none"}, {
+            4: [2],   # the label over it, not the one before it in the template
+            5: [3],
+            7: [6],   # the label on its left
+            9: [6],   # a separator names nothing: the row's label does
+            13: [12, 11],  # a grid: its row's label and its column's
+            15: [14, 11],  # also past the field above it in the column
+            18: [16],  # a button above it and nothing beside it: its frame
+            21: [],   # a check box's caption is the box's, not the list's
+            23: [],   # a label the template hides names nothing
         })
+
+    def test_fields_named_from_their_frame_take_the_given_names(self):
+        controls = self.parse(
+            '1 DIALOGEX 0, 0, 100, 50\nBEGIN\n  GROUPBOX "Clock", 2, 0, 0, 100, 40\n'
+            '  EDITTEXT 3, 5, 10, 30, 12\nEND\n')["dialogs"]["1"]["controls"]
+        self.assertEqual(controls[1]["labels"], [2])
+        make_layout.name_controls(controls, {3: [2, "clockYear"]})
+        self.assertEqual(controls[1]["labels"], [2, "clockYear"])
 
     def test_unreadable_templates_are_refused(self):
         cases = [

@@ -241,6 +241,23 @@ def control(keyword, args, where):
 
 LABELS = ("ltext", "ctext", "rtext")
 NAMED_BY_LABEL = ("edit", "combobox")
+# A list's height in the template is that of its dropped list; closed, it
+# is about one edit tall.
+CLOSED_LIST_HEIGHT = 13
+# Dialog units a label may reach into the row or column of its control.
+SLACK = 2
+
+# Fields with no label of their own, named from their frame: the controls
+# whose texts make the name, and the page's own text (a key of TEXTS in
+# page.js) for the part a field holds.
+NAMED_BY_FRAME = {
+    # The MMS APN edit: its frame, and "APN" as the list above it reads.
+    107: {40036: [40026, "mmsApn"]},
+    # The clock's six fields, after the clock's label.
+    113: {40039: [40036, "clockYear"], 40040: [40036, "clockMonth"],
+          40042: [40036, "clockDay"], 40043: [40036, "clockHour"],
+          40044: [40036, "clockMinute"], 40045: [40036, "clockSecond"]},
+}
 
 
 def holds(frame, entry):
@@ -250,27 +267,74 @@ def holds(frame, entry):
     return x <= entry["dlu"][0] < x + cx and y <= entry["dlu"][1] < y + cy
 
 
-def name_controls(controls):
-    """Gives each edit and list `label`: the id of the control whose text a
-    screen reader reads as its name on Windows, the nearest static text
-    before it in template order, or else the smallest frame that holds it.
-    A frame before it that does not hold it ends the search. None when
-    nothing names it."""
-    for at, entry in enumerate(controls):
+def box(entry):
+    """left, top, right, bottom in dialog units, a list closed."""
+    x, y, cx, cy = entry["dlu"]
+    if entry["kind"] == "combobox":
+        cy = min(cy, CLOSED_LIST_HEIGHT)
+    return x, y, x + cx, y + cy
+
+
+def name_controls(controls, named_by_frame=None):
+    """Gives each edit and list `labels`: the ids of the controls whose texts
+    name it, as an owner reads the screen. Its own label is the text beside
+    it on its left, or right above it; a field in a grid (a label on its
+    row's left and one over its column, above fields lined up with it)
+    takes both. A label counts only in
+    the field's own frame, shown, with a letter or digit (not a separator),
+    and not a check box's caption. A field without one is named by the
+    smallest frame that holds it; `named_by_frame` (id -> labels) names
+    the fields that have no label of their own. Empty when nothing names
+    it."""
+    frames = [c for c in controls if c["kind"] == "groupbox"]
+
+    def frame_of(entry):
+        holding = [f for f in frames if f is not entry and holds(f, entry)]
+        return min(holding, key=lambda f: f["dlu"][2] * f["dlu"][3]) if holding else None
+
+    def same_row(a, b):
+        top, bottom = max(box(a)[1], box(b)[1]), min(box(a)[3], box(b)[3])
+        return bottom - top >= min(box(a)[3] - box(a)[1], box(b)[3] - box(b)[1]) / 2
+
+    def caption(static):
+        return any(c["kind"] == "checkbox" and same_row(c, static)
+                   and 0 <= box(static)[0] - box(c)[2] <= SLACK for c in controls)
+
+    labels = [c for c in controls if c["kind"] in LABELS and c["visible"]
+              and re.search(r"\w", c["text"]) and not caption(c)]
+    for entry in controls:
         if entry["kind"] not in NAMED_BY_LABEL:
             continue
-        label = None
-        for before in reversed(controls[:at]):
-            if before["kind"] in LABELS:
-                label = before
+        if named_by_frame and entry["id"] in named_by_frame:
+            entry["labels"] = list(named_by_frame[entry["id"]])
+            continue
+        frame = frame_of(entry)
+        left_, top, right, _ = box(entry)
+        beside = [s for s in labels if frame_of(s) is frame and same_row(s, entry)
+                  and box(s)[2] <= left_ + SLACK and box(s)[0] < left_]
+        # What lies above the field in its column, nearest first.
+        column = sorted((c for c in controls if c is not entry and c["kind"] != "groupbox"
+                         and frame_of(c) is frame and box(c)[3] <= top + SLACK
+                         and box(c)[0] < right and left_ < box(c)[2]),
+                        key=lambda c: -box(c)[3])
+        # A grid's column head: over fields that line up with this one.
+        head = None
+        for c in column:
+            if c in labels:
+                head = c
                 break
-            if before["kind"] == "groupbox":
+            if abs(box(c)[0] - left_) > SLACK:
                 break
-        if label is None:
-            frames = [c for c in controls if c["kind"] == "groupbox" and holds(c, entry)]
-            if frames:
-                label = min(frames, key=lambda c: c["dlu"][2] * c["dlu"][3])
-        entry["label"] = label["id"] if label else None
+        left = max(beside, key=lambda s: box(s)[2]) if beside else None
+        if left is not None and head is not None:
+            names = [left, head]
+        elif column and column[0] in labels:
+            names = [column[0]]
+        elif left is not None:
+            names = [left]
+        else:
+            names = [frame] if frame is not None else []
+        entry["labels"] = [c["id"] for c in names]
 
 
 def logical_lines(path):
@@ -387,7 +451,7 @@ def parse_dialog(lines, i, header, path, dialogs):
         i += 1
     if i >= len(lines):
         raise RcError(f"{path}: dialog {ident} has no END")
-    name_controls(dialog["controls"])
+    name_controls(dialog["controls"], NAMED_BY_FRAME.get(ident))
     if ident in dialogs:
         raise RcError(f"{where}: dialog {ident} defined twice")
     dialogs[ident] = dialog

@@ -21,7 +21,8 @@ var CamPage = (function () {
   // The closed height of a combo box with the dialog font; the template's
   // height is that of the dropped list.
   const COMBO_HEIGHT = 21;
-  // Half the dialog font's line.
+  // The dialog font's line (page.css), and half of it.
+  const LINE_HEIGHT = 13;
   const GROUP_TOP = 6;
   // A settings file is far smaller; a bigger file is read only this far,
   // which is enough for the load to see its wrong size.
@@ -39,14 +40,25 @@ var CamPage = (function () {
   const TEXTS = {
     ok: ['确定', 'OK'],
     close: ['关闭', 'Close'],
+    // Parts of fields without a label of their own, for a screen reader:
+    // the MMS APN edit (its list reads "APN" in both languages) and the
+    // camera clock.
+    mmsApn: ['APN', 'APN'],
+    clockYear: ['年', 'year'],
+    clockMonth: ['月', 'month'],
+    clockDay: ['日', 'day'],
+    clockHour: ['时', 'hour'],
+    clockMinute: ['分', 'minute'],
+    clockSecond: ['秒', 'second'],
     browserFolder: ['浏览器存储', 'Browser storage'],
     ended: ['设置程序已关闭。', 'camsetup has ended.'],
     failed: ['无法打开此页面。', 'A screen could not be opened.'],
     again: ['重新开始', 'Start again'],
     // The card strip; %s is the card's name.
     cardRegion: ['SD 卡', 'SD card'],
-    cardBrowser: ['正在使用浏览器存储。选择 SD 卡以打开并保存其中的设置。',
-        'Working in the browser\'s storage. Choose the SD card to open and save its settings.'],
+    cardBrowser: ['正在使用浏览器存储。', 'Working in the browser\'s storage.'],
+    cardChooseHint: ['选择 SD 卡以打开并保存其中的设置。',
+        'Choose the SD card to open and save its settings.'],
     cardCard: ['SD 卡：%s', 'Card: %s'],
     cardAsk: ['SD 卡：%s。浏览器需要再次允许访问它。', 'Card: %s. The browser asks again for access to it.'],
     cardGone: ['SD 卡 %s 已不可用（已取出或访问被拒绝）。设置不会保存到别处：请重新选择 SD 卡，或选择浏览器存储。',
@@ -55,12 +67,23 @@ var CamPage = (function () {
         'Card %s refused the write (it may be write-protected). The file was not saved.'],
     cardRefused: ['浏览器拒绝打开该文件夹（它不开放系统文件夹）。请选择 SD 卡的驱动器或卡上的文件夹，并在询问时允许编辑。',
         'The browser refused that folder (it keeps system folders to itself). Choose the SD card\'s drive or a folder on the card, and allow editing when asked.'],
-    cardDownloads: ['此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
-        'This browser cannot open a folder: open the card\'s CFG.BIN and menu.dat. Generate and Default download the files; copy them to the root of the card.'],
-    cardOpened: ['已从 SD 卡打开：%s。“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
-        'Opened from the card: %s. Generate and Default download the files; copy them to the root of the card.'],
+    // Without a folder picker the status is made of sentences: what was
+    // opened, what could not be read, where the files are kept, and how
+    // they reach the card.
+    cardDownloads: ['此浏览器不能打开文件夹：请打开 SD 卡上的 CFG.BIN 和 menu.dat。',
+        'This browser cannot open a folder: open the card\'s CFG.BIN and menu.dat.'],
+    cardOpened: ['已从 SD 卡打开：%s。', 'Opened from the card: %s.'],
+    cardUnread: ['无法读取 %s：屏幕上显示的是出厂设置。请重新打开它。',
+        'Could not read %s from the card: the screens show factory settings in its place. Open it again.'],
+    cardHandOver: ['“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
+        'Generate and Default download the files; copy them to the root of the card.'],
+    cardMemory: ['此浏览器不为本页面保存文件：文件只在本次访问中保留在内存里，重新加载页面就会丢失。',
+        'This browser keeps no files for the page: they stay in memory for this visit, and a reload loses them.'],
+    cardMemoryLost: ['浏览器存储拒绝了文件（可能已满）：本页面的文件只在本次访问中保留在内存里，重新加载页面就会丢失。',
+        'The browser\'s storage refused a file (it may be full): the page\'s files stay in memory for this visit, and a reload loses them.'],
     cardNoneOpened: ['所选文件中没有 CFG.BIN（1320 字节）或 menu.dat（44 字节），没有改变任何设置。',
         'None of the chosen files is a CFG.BIN (1320 bytes) or a menu.dat (44 bytes); nothing was changed.'],
+    cardUnreadAll: ['无法读取 %s，没有改变任何设置。', 'Could not read %s from the card; nothing was changed.'],
     cardChoose: ['选择 SD 卡', 'Choose card'],
     cardChooseAnother: ['选择其他 SD 卡', 'Choose another card'],
     cardAllow: ['允许访问 %s', 'Allow access to %s'],
@@ -91,14 +114,16 @@ var CamPage = (function () {
   }
 
   // Shows the page's text `key` in `node` (its text, or its attribute
-  // `attribute`), now and whenever the interface language changes.
+  // `attribute`), now and whenever the interface language changes. A list
+  // of keys shows their texts one after another, each taking the next of
+  // `arg`'s list for its %s.
   const localized = new Set();
 
   function say(node, key, attribute, arg) {
-    node.dataset.text = key;
+    node.dataset.text = [].concat(key).join(' ');
     if (attribute) node.dataset.textIn = attribute;
     // The text's %s, such as a card's name.
-    if (arg !== undefined) node.dataset.textArg = arg;
+    if (arg !== undefined) node.dataset.textArg = [].concat(arg).join('\n');
     else delete node.dataset.textArg;
     localized.add(node);
     render(node);
@@ -111,7 +136,11 @@ var CamPage = (function () {
   }
 
   function render(node) {
-    const text = pageText(node.dataset.text).replace('%s', node.dataset.textArg || '');
+    const args = (node.dataset.textArg || '').split('\n');
+    const text = node.dataset.text.split(' ').map((key) => {
+      const one = pageText(key);
+      return one.includes('%s') ? one.replace('%s', args.shift() || '') : one;
+    }).join(interfaceLanguage === codes.LANGUAGE_CHINESE ? '' : ' ');
     const where = node.dataset.textIn;
     if (where === 'value') node.value = text;
     else if (where) node.setAttribute(where, text);
@@ -254,6 +283,9 @@ var CamPage = (function () {
       case 'ctext':
       case 'rtext':
         node = element('div', 'static ' + spec.kind);
+        // A label of one line runs on past its box rather than wrap out of
+        // sight where the browser's font is wider than the dialog font.
+        if (spec.px[3] < 2 * LINE_HEIGHT) node.classList.add('line');
         label = node;
         label.id = textId(serial, id);
         break;
@@ -378,11 +410,14 @@ var CamPage = (function () {
       edit.tabIndex = node.tabIndex;
       node.tabIndex = -1;
     }
-    // Named as a screen reader names it on Windows: by the label before it
-    // in the template, or its frame.
-    if (spec.label) {
+    // Named by the label an owner reads beside it, or from its frame
+    // (make_layout.py); a part of a field, such as the clock's year, by the
+    // page's own text.
+    if (spec.labels && spec.labels.length > 0) {
+      const names = spec.labels.map((label) =>
+        typeof label === 'number' ? textId(serial, label) : partName(dialog, label));
       for (const named of [node, edit]) {
-        if (named) named.setAttribute('aria-labelledby', textId(serial, spec.label));
+        if (named) named.setAttribute('aria-labelledby', names.join(' '));
       }
     }
     const control = {spec, node, box, label, edit, home};
@@ -392,6 +427,18 @@ var CamPage = (function () {
     setHidden(control, !spec.visible);
     dialog.client.appendChild(placed);
     dialog.controls.set(id, control);
+  }
+
+  // The id of a hidden text of the dialog that reads the page's text `key`.
+  function partName(dialog, key) {
+    const id = 'd' + dialog.serial + '-' + key;
+    if (!dialog.root.querySelector('#' + id)) {
+      const part = element('span', 'part', dialog.root);
+      part.id = id;
+      part.hidden = true;
+      say(part, key);
+    }
+    return id;
   }
 
   function setDisabled(control, disabled) {
@@ -801,18 +848,84 @@ var CamPage = (function () {
     return browserFolder();
   }
 
-  // The browser's folder for the page; where it keeps none (a private
-  // window, say), the page's copies live in memory for the visit, so files
-  // opened from the card still reach the screens.
-  async function browserFolder() {
-    if (navigator.storage && typeof navigator.storage.getDirectory === 'function') {
-      try {
-        return await navigator.storage.getDirectory();
-      } catch (error) {
-        // no storage for this page: memory
-      }
+  // The browser's folder for the page, chosen by what works: its storage
+  // (the origin private file system) when a test file can be written there,
+  // read back and removed; else memory for the visit, so that files opened
+  // from the card still reach the screens. Safari 15.2 to 18 has the
+  // storage but cannot write into it; a private window or a full disk
+  // refuses it.
+  const PROBE = '.camsetup-probe';
+  let storage = null;  // a promise of the folder
+  // What the strip says of it: pending, kept, memory, or lost (refused
+  // during the visit).
+  let storageState = 'pending';
+
+  function browserFolder() {
+    if (storage === null) {
+      storage = probeStorage().then((folder) => {
+        if (storageState === 'pending') storageState = folder === memoryFolder ? 'memory' : 'kept';
+        return folder;
+      });
     }
-    return memoryFolder;
+    return storage;
+  }
+
+  async function probeStorage() {
+    let root;
+    try {
+      root = await navigator.storage.getDirectory();
+    } catch (error) {
+      return memoryFolder;  // no such storage, or refused
+    }
+    const probe = new Uint8Array([0x63, 0x61, 0x6d, 0x0a]);
+    const back = await writeInto(root, PROBE, probe);
+    try {
+      await root.removeEntry(PROBE);
+    } catch (error) {
+      return memoryFolder;
+    }
+    return back !== null && sameBytes(back, probe) ? root : memoryFolder;
+  }
+
+  function sameBytes(a, b) {
+    return a.length === b.length && a.every((byte, i) => byte === b[i]);
+  }
+
+  async function isStorage(folder) {
+    return folder !== memoryFolder && folder === await browserFolder();
+  }
+
+  // The storage refused a step during the visit: the page's copies move to
+  // memory for the rest of it, and leave the storage, so that no later visit
+  // loads them in place of what this one opened or wrote.
+  async function loseStorage(root) {
+    if (!(await isStorage(root))) return;
+    storage = Promise.resolve(memoryFolder);
+    storageState = 'lost';
+    for (const {name} of SETTINGS_FILES) {
+      try {
+        const file = await (await root.getFileHandle(name)).getFile();
+        if (!memoryFiles.has(name)) {
+          memoryFiles.set(name, new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer()));
+        }
+      } catch (error) {
+        // not there, or not readable: nothing to move
+      }
+      try { await root.removeEntry(name); } catch (ignored) { /* not there, or refused */ }
+    }
+    showCard();
+  }
+
+  // Writes `bytes` as `name` into `folder` and returns what it then holds,
+  // or null. Where the browser's storage refuses, memory takes the file:
+  // without a folder picker the storage holds copies only, the download
+  // hands the file over. (With a picker it is the save folder, whose
+  // refusal fails the store as a locked card does.)
+  async function keep(folder, name, bytes) {
+    const back = await writeInto(folder, name, bytes);
+    if ((back !== null && sameBytes(back, bytes)) || !(await isStorage(folder))) return back;
+    await loseStorage(folder);
+    return writeInto(memoryFolder, name, bytes);
   }
 
   const memoryFiles = new Map();
@@ -979,7 +1092,7 @@ var CamPage = (function () {
   // Writes the file opened by openWrite and returns the bytes the folder
   // holds afterwards, or null when it refused. Without a folder picker the
   // file is offered as a download; the browser's own folder keeps a copy
-  // for the next visit where it can.
+  // for the next visit where it can, else memory for this one.
   async function finishWrite(text, name, bytes) {
     const key = text + '\n' + name;
     const open = writing.get(key);
@@ -991,7 +1104,7 @@ var CamPage = (function () {
       return back;
     }
     const folder = await folderFor(text);
-    const back = (folder ? await writeInto(folder, name, bytes) : null) || bytes;
+    const back = (folder ? await keep(folder, name, bytes) : null) || bytes;
     offerDownload(name, back);
     return back;
   }
@@ -1011,7 +1124,10 @@ var CamPage = (function () {
   const UNAVAILABLE = 'unavailable';
 
   // state: browser | card | ask | gone; notice: a passing word over it.
-  const card = {state: 'browser', name: '', handle: null, notice: null, opened: null};
+  // opened, unread: the card's files opened without a picker, and those
+  // that could not be read, as the strip names them.
+  const card = {state: 'browser', name: '', handle: null, notice: null, noticeArg: '', opened: null,
+                unread: []};
 
   // The text of a state or notice: 'gone' -> cardGone.
   function stripKey(name) { return 'card' + name[0].toUpperCase() + name.slice(1); }
@@ -1020,18 +1136,39 @@ var CamPage = (function () {
     const strip = document.getElementById('card');
     if (!strip) return;
     strip.dataset.state = card.notice || card.state;
+    strip.dataset.storage = storageState;
     const status = strip.querySelector('.status');
     const choose = strip.querySelector('[data-action="choose-card"]');
     const browser = strip.querySelector('[data-action="use-browser-storage"]');
     browser.hidden = !hasPicker() || card.state === 'browser';
+    // Where the page's own copies are, when that is not the browser's storage.
+    const kept = {memory: ['cardMemory'], lost: ['cardMemoryLost']}[storageState] || [];
     if (!hasPicker()) {
       say(choose, 'cardOpenFiles');
-      if (card.notice) say(status, stripKey(card.notice));
-      else if (card.opened) say(status, 'cardOpened', undefined, card.opened.join(', '));
-      else say(status, 'cardDownloads');
+      if (card.notice) {
+        say(status, stripKey(card.notice), undefined, card.noticeArg);
+        return;
+      }
+      const keys = [];
+      const args = [];
+      if (card.opened) {
+        keys.push('cardOpened');
+        args.push(card.opened.join(', '));
+      } else {
+        keys.push('cardDownloads');
+      }
+      if (card.unread.length > 0) {
+        strip.dataset.state = 'unread';
+        keys.push('cardUnread');
+        args.push(card.unread.join(', '));
+      }
+      say(status, [...keys, ...kept, 'cardHandOver'], undefined, args);
       return;
     }
-    say(status, stripKey(card.notice || card.state), undefined, card.name);
+    if (card.state === 'browser' && !card.notice) {
+      say(status, [...(kept.length > 0 ? kept : ['cardBrowser']), 'cardChooseHint']);
+    }
+    else say(status, stripKey(card.notice || card.state), undefined, card.name);
     if (card.state === 'ask') say(choose, 'cardAllow', undefined, card.name);
     else say(choose, card.state === 'card' ? 'cardChooseAnother' : 'cardChoose');
   }
@@ -1094,6 +1231,7 @@ var CamPage = (function () {
   // Before the first screen opens: the card remembered from the last visit,
   // used at once where the browser still grants access.
   async function restoreCard() {
+    await browserFolder();
     if (hasPicker()) {
       const saved = await cardStore('readonly', (store) => store.get('card'));
       if (saved && saved.handle) settle(saved.handle, await access(saved.handle));
@@ -1236,7 +1374,9 @@ var CamPage = (function () {
 
   // The card's files, opened without a folder picker: each settings file
   // by its size. They replace the page's copies of both files; a file not
-  // opened is removed there, so no earlier camera's settings mix in.
+  // opened, or not readable, is removed there, so no earlier camera's
+  // settings mix in. The strip says "Opened" once the copies the first
+  // openings load hold exactly the card's bytes.
   async function openCardFiles(list) {
     const found = new Map();
     for (const file of Array.from(list || [])) {
@@ -1244,38 +1384,59 @@ var CamPage = (function () {
       // Of two files of one size, the one named as the camera names it wins.
       if (kind && (!found.has(kind.name) || file.name === kind.name)) found.set(kind.name, file);
     }
+    const named = (name) => {
+      const chosen = found.get(name).name;
+      return chosen === name ? name : name + ' (' + chosen + ')';
+    };
     if (found.size === 0) {
       card.notice = 'noneOpened';
       showCard();
       return;
     }
     const contents = new Map();
-    for (const [name, file] of found) {
+    const unread = [];
+    for (const {name} of SETTINGS_FILES) {
+      if (!found.has(name)) continue;
       try {
-        contents.set(name, new Uint8Array(await file.arrayBuffer()));
+        contents.set(name, new Uint8Array(await found.get(name).arrayBuffer()));
       } catch (error) {
-        found.delete(name);  // gone or unreadable since it was chosen
+        unread.push(named(name));  // gone or unreadable since it was chosen
       }
     }
     if (contents.size === 0) {
-      card.notice = 'noneOpened';
+      card.notice = 'unreadAll';
+      card.noticeArg = unread.join(', ');
       showCard();
       return;
     }
     await startRunWith(async () => {
-      const root = await browserFolder();
-      for (const {name} of SETTINGS_FILES) {
-        if (!root) break;
-        if (contents.has(name)) await writeInto(root, name, contents.get(name));
-        else {
-          try { await root.removeEntry(name); } catch (ignored) { /* not there */ }
-        }
+      let folder = await browserFolder();
+      if (!(await replaceCopies(folder, contents)) && folder !== memoryFolder) {
+        await loseStorage(folder);
+        folder = memoryFolder;
+        await replaceCopies(folder, contents);
       }
-      card.opened = SETTINGS_FILES.filter((f) => found.has(f.name)).map((f) => {
-        const named = found.get(f.name).name;
-        return named === f.name ? f.name : f.name + ' (' + named + ')';
-      });
+      card.opened = SETTINGS_FILES.filter((f) => contents.has(f.name)).map((f) => named(f.name));
+      card.unread = unread;
     });
+  }
+
+  // Makes the settings files of `folder` exactly `contents`: true when the
+  // folder then holds those bytes and no other settings file.
+  async function replaceCopies(folder, contents) {
+    for (const {name} of SETTINGS_FILES) {
+      if (contents.has(name)) {
+        const back = await writeInto(folder, name, contents.get(name));
+        if (back === null || !sameBytes(back, contents.get(name))) return false;
+        continue;
+      }
+      try {
+        await folder.removeEntry(name);
+      } catch (error) {
+        if (error.name !== 'NotFoundError') return false;
+      }
+    }
+    return true;
   }
 
   function wireCard() {

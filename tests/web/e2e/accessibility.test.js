@@ -100,40 +100,170 @@ describe('the page for a screen reader', () => {
     });
   }
 
-  test('controls are named by the label before them or by their frame', async () => {
+  // Every edit and list of the four screens, with the name it must have: the
+  // label an owner reads beside it or over it (its row's and its column's in
+  // a grid), or its frame; the MMS APN edit and the clock fields, which have
+  // no label of their own, by their frame and their part. Windows names
+  // them by the label before them in the template instead (the first phone
+  // edit by "Phone Number 2").
+  const CAMERA_EN = {
+    40006: 'Mode', 40005: 'Image Size', 40007: 'Video Size', 40010: 'Picture Number',
+    40013: 'Time Stamp', 40016: 'Sense Level', 40019: 'Side PIR', 40076: 'Video Length',
+    40108: 'Interval', 40097: 'Interval', 40028: 'Date Format', 40031: 'Beep Sound',
+    40034: 'SD Cycle', 40104: 'Language', 40120: 'Time Zone', 40037: 'Set Clock',
+    40039: 'Set Clock year', 40040: 'Set Clock month', 40042: 'Set Clock day',
+    40043: 'Set Clock hour', 40044: 'Set Clock minute', 40045: 'Set Clock second',
+    40050: 'Timer1', 40110: 'Hour', 40111: 'Min', 40109: 'Hour', 40112: 'Min',
+    40064: 'Timer2', 40113: 'Hour', 40114: 'Min', 40115: 'Hour', 40116: 'Min',
+    40080: 'Serial Number', 40093: 'Serial Number', 40098: 'Serial Number',
+    40099: 'Serial Number', 40100: 'Serial Number', 40083: 'Time Lapse',
+    40117: 'Time Lapse Hour', 40118: 'Time Lapse Min', 40119: 'Time Lapse Sec',
+    40094: 'Save Path'};
+  const NAMES = {
+    'en-US': {
+      [TEMPLATE.main]: {40004: 'Interface Language', 40001: 'Camera Model'},
+      [TEMPLATE.parameters]: {
+        40014: '3G Send Options', 40073: '3G Parameter Options', 40000: 'Country',
+        40031: 'Operator', 40035: 'URL', 40034: 'MMS Parameters', 40036: 'MMS Parameters APN',
+        40038: 'Gateway', 40040: 'Port', 40042: 'Account', 40044: 'Password', 40007: 'Server',
+        40015: 'Port', 40012: 'User Name', 40010: 'Password',
+        40016: 'Upload to FTP directory (must exist)',
+        40017: 'Upload to FTP directory (must exist)', 40080: 'APN', 40075: 'Account',
+        40077: 'Password', 40052: 'Server', 40053: 'Port', 40054: 'Email Address',
+        40055: 'Account', 40056: 'Password',
+        40004: ''},  // the language list, hidden from the opening on
+      [TEMPLATE.send]: {
+        40020: 'Phone Number 1', 40023: 'Phone Number 2', 40000: 'Email Address1',
+        40004: 'Email Address2', 40025: 'Longitude Direction', 40026: 'Longitude Degree',
+        40027: 'Longitude Minute', 40028: 'Longitude Second', 40030: 'Latitude Direction',
+        40031: 'Latitude Degree', 40032: 'Latitude Minute', 40033: 'Latitude Second',
+        40061: 'Send Image Size', 40066: 'Max Sent Num', 40064: '3G Send Mode',
+        40009: 'Daily Send Time', 40070: 'Remote Interval', 40059: 'Remote Phone Number',
+        40068: 'Remote Receiver Email', 40012: 'Save Path'},
+      [TEMPLATE.camera]: CAMERA_EN,
+    },
+    // Where the names are made up of several texts.
+    'zh-CN': {
+      [TEMPLATE.parameters]: {40036: '彩信参数 APN', 40038: '网关', 40017: '上传到的FTP目录(必须已存在)'},
+      [TEMPLATE.send]: {40020: '手机号码1', 40023: '手机号码2', 40000: '邮件地址1', 40004: '邮件地址2',
+                        40059: '遥控手机号码', 40068: '遥控接收邮箱'},
+      [TEMPLATE.camera]: {40039: '设置时间 年', 40040: '设置时间 月', 40042: '设置时间 日',
+                          40043: '设置时间 时', 40044: '设置时间 分', 40045: '设置时间 秒',
+                          40117: '定时拍摄 小时', 40010: '拍摄张数'},
+    },
+  };
+
+  // Each edit's and list's name on the current screen: as axe computes it
+  // where the control is shown, else the texts its name is made of.
+  async function allNames(app) {
+    await withAxe(app);
+    return app.screen().evaluate((screen) => {
+      window.axe.setup(document);
+      try {
+        return Object.fromEntries(Array.from(screen.querySelectorAll('input.edit, select.combo'), (e) => {
+          const named = e.parentElement.querySelector('.combo-edit') || e;
+          const shown = named.getClientRects().length > 0;
+          const made = (named.getAttribute('aria-labelledby') || '').split(' ').filter(Boolean)
+            .map((id) => document.getElementById(id).textContent).join(' ');
+          return [e.dataset.id, shown ? window.axe.commons.text.accessibleText(named) : made];
+        }));
+      } finally {
+        window.axe.teardown();
+      }
+    });
+  }
+
+  for (const [locale, screens] of Object.entries(NAMES)) {
+    test(`every edit and list is named as an owner reads it (${locale})`, async () => {
+      const app = await env.open({locale});
+      try {
+        const check = async (template) => {
+          const expected = screens[template];
+          if (!expected) return;
+          const names = await allNames(app);
+          if (locale === 'en-US') {
+            assert.deepEqual(Object.keys(names).sort(), Object.keys(expected).sort(),
+                             `the edits and lists of screen ${template}`);
+          }
+          const seen = Object.fromEntries(Object.keys(expected).map((id) => [id, names[id]]));
+          assert.deepEqual(seen, Object.fromEntries(Object.entries(expected).map(
+              ([id, name]) => [id, name])), `names on screen ${template}`);
+        };
+        await check(TEMPLATE.main);
+        await app.go(40002, TEMPLATE.parameters);
+        await check(TEMPLATE.parameters);
+        await app.go(40082, TEMPLATE.send);
+        await check(TEMPLATE.send);
+        await app.close();
+        await app.expectScreen(TEMPLATE.main);
+        await app.go(40000, TEMPLATE.camera);
+        await check(TEMPLATE.camera);
+        assert.deepEqual(app.errors, []);
+      } finally {
+        await app.dispose();
+      }
+    });
+  }
+
+  test('names follow the labels into the other language; the close box has its own', async () => {
     const app = await env.open({locale: 'en-US'});
     try {
-      // Main Setup's lists sit in their frames; the close box has its own.
       assert.deepEqual(await names(app, [40004, 40001, 'close']),
                        ['Interface Language', 'Camera Model', 'Close']);
       await app.pick(40004, 0);
-      assert.deepEqual(await names(app, [40004, 40001, 'close']), ['界面语言', '相机型号', '关闭'],
-                       'names follow the labels into the other language');
-      await app.pick(40004, 1);
-
-      await app.go(40002, TEMPLATE.parameters);
-      // A label right before, a label before another control, a frame; a
-      // hidden label still names its edit (Gateway is masked and disabled).
-      assert.deepEqual(await names(app, [40014, 40038, 40036, 40034, 40016, 40017]),
-                       ['3G Send Options', 'Gateway', 'URL', 'URL',
-                        'Upload to FTP directory (must exist)',
-                        'Upload to FTP directory (must exist)']);
-      await app.go(40082, TEMPLATE.send);
-      // Both phone labels come before both edits in the template, so Windows
-      // reads the first edit by the second label too.
-      assert.deepEqual(await names(app, [40020, 40023, 40066, 40012]),
-                       ['Phone Number 2', 'Phone Number 2', 'Max Sent Num', 'Save Path']);
-      await app.close();
-      await app.expectScreen(TEMPLATE.main);
+      assert.deepEqual(await names(app, [40004, 40001, 'close']), ['界面语言', '相机型号', '关闭']);
       await app.go(40000, TEMPLATE.camera);
-      // The clock's fields follow the separators before them, as on Windows.
-      assert.deepEqual(await names(app, [40037, 40039, 40040, 40043, 40093, 40094]),
-                       ['Set Clock', 'Set Clock', '/', '/', 'Serial Number', 'Save Path']);
+      assert.deepEqual(await names(app, [40039, 40117]), ['设置时间 年', '定时拍摄 小时']);
       assert.deepEqual(app.errors, []);
     } finally {
       await app.dispose();
     }
   });
+});
+
+describe('what a reader sees', () => {
+  // Where the browser's font is wider than the dialog font, a label of one
+  // line is still read whole: not cut at its box, and clear of the controls.
+  for (const locale of ['en-US', 'zh-CN']) {
+    test(`every label is shown whole (${locale})`, async () => {
+      const app = await env.open({locale});
+      try {
+        const cut = (template) => app.screen(template).evaluate((screen) => {
+          const rect = (e) => e.getBoundingClientRect();
+          const controls = Array.from(screen.querySelectorAll('.client > :not(.group):not(.static)'))
+            .filter((e) => e.getClientRects().length > 0);
+          return Array.from(screen.querySelectorAll('.static'))
+            .filter((e) => e.getClientRects().length > 0 && e.textContent.trim() !== '')
+            .flatMap((e) => {
+              const range = document.createRange();
+              range.selectNodeContents(e);
+              const text = range.getBoundingClientRect();
+              const box = rect(e);
+              const hidden = text.bottom > box.bottom + 0.5 || text.right > rect(screen).right;
+              const under = controls.filter((c) => {
+                const r = rect(c);
+                return text.left < r.right && r.left < text.right && text.top < r.bottom &&
+                  r.top < text.bottom;
+              });
+              return hidden || under.length > 0 ? [e.textContent] : [];
+            });
+        });
+        const found = {};
+        found.main = await cut(TEMPLATE.main);
+        await app.go(40002, TEMPLATE.parameters);
+        found.parameters = await cut(TEMPLATE.parameters);
+        await app.go(40082, TEMPLATE.send);
+        found.send = await cut(TEMPLATE.send);
+        await app.close();
+        await app.expectScreen(TEMPLATE.main);
+        await app.go(40000, TEMPLATE.camera);
+        found.camera = await cut(TEMPLATE.camera);
+        assert.deepEqual(found, {main: [], parameters: [], send: [], camera: []});
+      } finally {
+        await app.dispose();
+      }
+    });
+  }
 });
 
 // Windows draws a disabled control's text in GRAYTEXT and a disabled edit

@@ -2,7 +2,8 @@
 // firefox-esr driven by puppeteer-core over WebDriver BiDi. The files are
 // opened through the strip's file input (also as a phone renames them),
 // loaded by the screens, and Generate and Default download files that the
-// project's decoder and camcfg read back.
+// project's decoder and camcfg read back. Firefox's storage keeps the
+// page's copies, so the next visit still has them.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -60,13 +61,18 @@ async function openPage() {
     if (message.type() === 'log') trace.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
+  const ready = () => page.waitForFunction(() => document.documentElement.dataset.ready === '1',
+                                           {timeout: WAIT_MS});
   await page.goto(server.url);
-  await page.waitForFunction(() => document.documentElement.dataset.ready === '1',
-                             {timeout: WAIT_MS});
+  await ready();
   const screen = (template) => `[data-template="${template}"]`;
   const folders = [];
   const app = {
     page, trace, errors,
+    async reload() {
+      await page.reload();
+      await ready();
+    },
     async expectScreen(template) {
       await page.waitForSelector(screen(template), {visible: true, timeout: WAIT_MS});
     },
@@ -142,6 +148,7 @@ describe('card files in Firefox', () => {
            const fresh = await app.strip();
            assert.equal(fresh.button, 'Open the card\'s files');
            assert.match(fresh.status, /^This browser cannot open a folder/);
+           assert.doesNotMatch(fresh.status, /memory/, 'the browser\'s storage works');
 
            // As a phone keeps repeated downloads.
            await app.openFiles({'CFG (1).BIN': emailCfg(), 'menu (2).dat': videoMenu()});
@@ -176,6 +183,12 @@ describe('card files in Firefox', () => {
            const factory = await download('menu', known);
            assert.equal(decodeMenuData(fs.readFileSync(factory)).CapMode, 0);
            assert.match(camcfgShow(factory), /CapMode/);
+           await app.close(TEMPLATE.camera);
+
+           // The next visit opens the copies the storage kept.
+           await app.reload();
+           await app.go(TEMPLATE.main, 40002, TEMPLATE.parameters);
+           assert.equal(await app.text(TEMPLATE.parameters, 40052), CARD.server);
            assert.deepEqual(app.errors, []);
          } finally {
            await app.dispose();

@@ -29,16 +29,19 @@ const MIME = {
   '.webmanifest': 'application/manifest+json',
 };
 
+const HOOKS = '__hooks.js';
+
 // The encoding a compressing server sends: a file's .br or .gz made beside
-// it where the browser takes that, else gzip made on the spot; null where
-// the browser takes neither.
-function encodingFor(request, file) {
+// it where the browser takes that (unless `stored` is false: the body is not
+// the file's), else gzip made on the spot; null where the browser takes
+// neither.
+function encodingFor(request, file, stored) {
   const accepted = String(request.headers['accept-encoding'] || '').split(',')
       .map((part) => part.trim().split(';'))
       .filter(([, q]) => !/^q=0(\.0*)?$/.test((q || '').trim()))
       .map(([name]) => name.toLowerCase());
   for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
-    if (accepted.includes(name) && fs.existsSync(file + suffix)) {
+    if (stored && accepted.includes(name) && fs.existsSync(file + suffix)) {
       return {name, file: file + suffix};
     }
   }
@@ -46,11 +49,13 @@ function encodingFor(request, file) {
 }
 
 // Serves `dir` on 127.0.0.1 (a secure context, as the folder picker and the
-// origin private file system need) on a free port. `compress` serves as a
-// compressing server does: the browser gets a file's .br or .gz beside it
-// where it takes that encoding, or else gzip made on the spot; without it
-// every file goes as it is stored, as from `python3 -m http.server`.
-function serve(dir = PAGE_DIR, port = 0, {compress = false} = {}) {
+// origin private file system need) on a free port. With `hooks` (a script's
+// path, for tests only), every page loads that script before its own.
+// `compress` serves as a compressing server does: the browser gets a file's
+// .br or .gz beside it where it takes that encoding, or else gzip made on
+// the spot; without it every file goes as it is stored, as from
+// `python3 -m http.server`.
+function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false} = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -60,11 +65,16 @@ function serve(dir = PAGE_DIR, port = 0, {compress = false} = {}) {
       return;
     }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
-    const encoding = compress ? encodingFor(request, file) : null;
-    fs.readFile(encoding ? encoding.file : file, (error, body) => {
+    if (hooks && url.pathname === '/' + HOOKS) file = hooks;
+    const edited = hooks !== null && path.extname(file) === '.html';
+    const encoding = compress ? encodingFor(request, file, !edited) : null;
+    fs.readFile(encoding && !encoding.zip ? encoding.file : file, (error, body) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
+      }
+      if (edited) {
+        body = body.toString('utf8').replace(/<head>/i, `$&<script src="/${HOOKS}"></script>`);
       }
       const headers = {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
@@ -325,6 +335,30 @@ class App {
     if (text !== '') await edit.pressSequentially(text);
   }
 
+  // Types `text` with the caret at `at`.
+  async typeAt(id, at, text) {
+    const edit = this.control(id);
+    await edit.focus();
+    await edit.evaluate((e, at) => e.setSelectionRange(at, at), at);
+    await this.page.keyboard.type(text);
+  }
+
+  // One entry of the whole text, as a paste or an input method commits it.
+  async paste(id, text) {
+    const edit = this.control(id);
+    await edit.focus();
+    await edit.evaluate((e) => e.select());
+    await this.page.keyboard.insertText(text);
+  }
+
+  // A program sets the value: an input event that is no user's input.
+  async set(id, text) {
+    await this.control(id).evaluate((e, text) => {
+      e.value = text;
+      e.dispatchEvent(new Event('input', {bubbles: true}));
+    }, text);
+  }
+
   async click(id) {
     await this.control(id).click();
   }
@@ -403,6 +437,17 @@ class App {
       await writable.write(new Uint8Array(bytes));
       await writable.close();
     }, {name, bytes: Array.from(bytes), folder});
+  }
+
+  // A run in a save folder that holds `files` ({name: bytes}) from the
+  // start.
+  async startFrom(files) {
+    for (const [name, bytes] of Object.entries(files)) await this.writeFile(name, bytes);
+  }
+
+  // Runs `fn(arg)` in the page.
+  evaluate(fn, arg) {
+    return this.page.evaluate(fn, arg);
   }
 
   async answerPicker(...answers) {

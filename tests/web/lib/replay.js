@@ -1,10 +1,11 @@
 // The shared scenarios (tests/e2e/replay_scenarios.json) driven through the
-// page: the same steps that replay_win.cpp drives through camsetup.exe.
+// page in any browser: the same steps that replay_win.cpp drives through
+// camsetup.exe.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
-const {ROOT, TEMPLATE, openPage} = require('./harness');
+const {ROOT, TEMPLATE} = require('./harness');
 
 const SCENARIOS_FILE = path.join(ROOT, 'tests', 'e2e', 'replay_scenarios.json');
 const CARDS_DIR = path.join(ROOT, 'tests', 'e2e', 'cards');
@@ -17,25 +18,9 @@ async function step(app, s) {
   switch (s.do) {
     case 'pick': return app.pick(s.id, s.row);
     case 'type': return app.type(s.id, s.text);
-    case 'typeAt': {
-      const edit = app.control(s.id);
-      await edit.focus();
-      await edit.evaluate((e, at) => e.setSelectionRange(at, at), s.at);
-      return app.page.keyboard.type(s.text);
-    }
-    case 'paste': {
-      // One entry of the whole text, as a paste or an input method commits it.
-      const edit = app.control(s.id);
-      await edit.focus();
-      await edit.evaluate((e) => e.select());
-      return app.page.keyboard.insertText(s.text);
-    }
-    case 'set':
-      // A program sets the value: an input event that is no user's input.
-      return app.control(s.id).evaluate((e, text) => {
-        e.value = text;
-        e.dispatchEvent(new Event('input', {bubbles: true}));
-      }, s.text);
+    case 'typeAt': return app.typeAt(s.id, s.at, s.text);
+    case 'paste': return app.paste(s.id, s.text);
+    case 'set': return app.set(s.id, s.text);
     case 'blur': return app.blur(s.id);
     case 'close':
       await app.close();
@@ -54,20 +39,19 @@ async function step(app, s) {
   }
 }
 
-// Runs every run of `scenario` in a fresh browser context (a new run is a
-// reload) and returns the files it left in the save folder and the trace
-// lines of each run.
-async function replay(browser, server, scenario, timezoneId) {
-  const app = await openPage(browser, server, {
-    locale: scenario.lang === 'zh' ? 'zh-CN' : 'en-US', timezoneId});
+// Runs every run of `scenario` in a fresh page from `open({lang, timeZone})`
+// (a browser's App: harness.js, webkit.js; a new run is a reload) and
+// returns the files it left in the save folder and the trace lines of each
+// run.
+async function replay(open, scenario, timeZone) {
+  const app = await open({lang: scenario.lang, timeZone});
   const traces = [];
   try {
     // A card as an earlier tool left it, in the save folder before the run.
     if (scenario.card) {
       const card = path.join(CARDS_DIR, scenario.card);
-      for (const name of fs.readdirSync(card)) {
-        await app.writeFile(name, Array.from(fs.readFileSync(path.join(card, name))));
-      }
+      await app.startFrom(Object.fromEntries(fs.readdirSync(card).map((name) =>
+        [name, fs.readFileSync(path.join(card, name))])));
     }
     for (const [r, steps] of scenario.runs.entries()) {
       if (r > 0) {
