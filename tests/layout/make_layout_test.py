@@ -3,6 +3,7 @@
 whole, dialog units become the dialog manager's pixels, and a template it
 cannot read stops the build instead of drawing something else."""
 
+import base64
 import json
 import os
 import re
@@ -281,9 +282,15 @@ class CommandTest(unittest.TestCase):
             with open(out, encoding="utf-8") as written:
                 text = written.read()
             data = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
-            self.assertEqual(data["resources"], {"114": "logo.webp", "117": "camera.png",
-                                                 "119": "camera_small.png",
-                                                 "1114": "logo_2x.webp"})
+            resources = data["resources"]
+            self.assertEqual([resources["114"], resources["1114"]],
+                             ["logo.webp", "logo_2x.webp"])
+            # The icons also come inside the layout: the PNG beside it.
+            for key, name in [("117", "camera.png"), ("119", "camera_small.png")]:
+                scheme, _, encoded = resources[key].partition(",")
+                self.assertEqual(scheme, "data:image/png;base64")
+                with open(os.path.join(folder, name), "rb") as f:
+                    self.assertEqual(base64.b64decode(encoded), f.read(), name)
             self.assertEqual(sorted(os.listdir(folder)), ["camera.png", "camera_small.png",
                                                           "layout.js", "logo.webp",
                                                           "logo_2x.webp"])

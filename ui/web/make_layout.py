@@ -13,7 +13,8 @@ Icons and bitmaps come along as resource id -> file name, copied beside the
 output, so the page shows the same pictures. With --web-pictures they come
 in a web format instead, the same pixels in fewer bytes: a bitmap as
 lossless WebP (ImageMagick, cwebp), an icon as PNG of the frame a browser
-draws from it (the largest, in the most colours).
+draws from it (the largest, in the most colours), also put into the layout
+as a data URL.
 
 The codes both sides of a binding use (notification codes, command ids,
 event kinds, operation numbers) come from a C++ header of one-line
@@ -25,6 +26,7 @@ Usage: make_layout.py OUTPUT.js [--codes HEADER.h] [--web-pictures] RC_FILE...
 (includes are followed)
 """
 
+import base64
 import json
 import os
 import re
@@ -573,6 +575,25 @@ def main(argv):
         sys.stderr.write("make_layout: no dialog template found\n")
         return 1
     sources = data.pop("resource_paths")
+    # The pictures go beside the layout, under the names it gives them. In
+    # web form an icon also comes inside the layout, as a data URL: the
+    # title bars show it without a request of their own, so the browser
+    # fetches the file once, for its own icon.
+    folder = os.path.dirname(os.path.abspath(argv[1]))
+    for key, source in zip(list(data["resources"]), sources):
+        try:
+            if not web_pictures:
+                shutil.copyfile(source, os.path.join(folder, os.path.basename(source)))
+                continue
+            out = os.path.join(folder, web_name(source))
+            write_web_picture(source, out)
+            if out.endswith(".png"):
+                with open(out, "rb") as f:
+                    data["resources"][key] = ("data:image/png;base64," +
+                                              base64.b64encode(f.read()).decode("ascii"))
+        except (OSError, RcError, subprocess.CalledProcessError) as error:
+            sys.stderr.write(f"make_layout: {error}\n")
+            return 1
     text = "// Generated from the dialog templates by make_layout.py; do not edit.\n"
     text += "var CAM_LAYOUT = " + json.dumps(data, ensure_ascii=False, separators=(",", ":")) + ";\n"
     if shared is not None:
@@ -583,17 +604,6 @@ def main(argv):
     except OSError as error:
         sys.stderr.write(f"make_layout: {error}\n")
         return 1
-    # The pictures go beside the layout, under the names it gives them.
-    folder = os.path.dirname(os.path.abspath(argv[1]))
-    for source in sources:
-        try:
-            if web_pictures:
-                write_web_picture(source, os.path.join(folder, web_name(source)))
-            else:
-                shutil.copyfile(source, os.path.join(folder, os.path.basename(source)))
-        except (OSError, RcError, subprocess.CalledProcessError) as error:
-            sys.stderr.write(f"make_layout: {error}\n")
-            return 1
     return 0
 
 

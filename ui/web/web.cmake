@@ -40,6 +40,11 @@ function(camsetup_web_module target async_imports exports)
 endfunction()
 camsetup_web_module(camsetup_web "" ",_web_event,_web_unsaved,_web_new_run")
 
+# The page's scripts and styles go minified (esbuild: the same input gives
+# the same bytes), the rest as they are.
+find_program(CAMSETUP_ESBUILD esbuild REQUIRED)
+set(CAMSETUP_MINIFY ${CAMSETUP_ESBUILD} --minify --target=es2020 --log-level=warning)
+
 # The templates and the pictures they name.
 file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
      ${PROJECT_SOURCE_DIR}/resources/*.bmp ${PROJECT_SOURCE_DIR}/resources/*.ico)
@@ -49,13 +54,11 @@ add_custom_command(
           --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h --web-pictures
           ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
   DEPENDS ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_RC_FILES} ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/layout.js --allow-overwrite
+          --outfile=${CAMSETUP_PAGE_DIR}/layout.js
   COMMENT "Page layout and shared codes from the dialog templates and ui/shared_codes.h"
   VERBATIM)
 
-# The page's own scripts and styles go minified (esbuild: the same input
-# gives the same bytes), the rest as they are.
-find_program(CAMSETUP_ESBUILD esbuild REQUIRED)
-set(CAMSETUP_MINIFY ${CAMSETUP_ESBUILD} --minify --target=es2020 --log-level=warning)
 set(CAMSETUP_PAGE_FILES index.html page.js page.css reflow.js manifest.webmanifest)
 set(CAMSETUP_PAGE_COPIES)
 foreach(name ${CAMSETUP_PAGE_FILES})
