@@ -5,6 +5,8 @@
 // below, with no margin (the simulation gives the same figure within about
 // 0.2 s run to run). Run alone, it prints the figures and puts them into
 // build/web/bench.json; bench.js runs it after its own figures.
+// LIGHTHOUSE_RUNS sets the runs per server, LIGHTHOUSE_REPORTS a folder for
+// each run's whole report.
 'use strict';
 
 const fs = require('node:fs');
@@ -48,7 +50,7 @@ function figuresOf(lhr) {
   };
 }
 
-async function runOnce(url) {
+async function runOnce(url, name) {
   const {default: lighthouse} = await import('lighthouse');
   const {launch} = await import('chrome-launcher');
   const chrome = await launch({chromePath: CHROMIUM,
@@ -56,6 +58,10 @@ async function runOnce(url) {
   try {
     const result = await lighthouse(url, {port: chrome.port, output: 'json', logLevel: 'error',
                                           onlyCategories: ['performance', 'accessibility']});
+    if (process.env.LIGHTHOUSE_REPORTS) {
+      fs.mkdirSync(process.env.LIGHTHOUSE_REPORTS, {recursive: true});
+      fs.writeFileSync(path.join(process.env.LIGHTHOUSE_REPORTS, `${name}.json`), result.report);
+    }
     if (result.lhr.runtimeError) {
       throw new Error(`lighthouse: ${result.lhr.runtimeError.code} ${result.lhr.runtimeError.message}`);
     }
@@ -92,7 +98,7 @@ async function measure() {
     const server = await serve(PAGE_DIR, 0, {compress: mode === 'compressed'});
     const runs = [];
     try {
-      for (let run = 0; run < RUNS; run++) runs.push(await runOnce(server.url));
+      for (let run = 0; run < RUNS; run++) runs.push(await runOnce(server.url, `${mode}-${run + 1}`));
     } finally {
       await server.close();
     }
