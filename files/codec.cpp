@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "files/file_replace.h"
-#include "files/save_path.h"
 #include "files/trace.h"
 
 #if defined(_WIN32)
@@ -114,8 +113,7 @@ std::int32_t QueryFileSize(const char* path) {
   return static_cast<std::int32_t>(size);
 }
 
-int LoadSettingsFile(const char* fileName, void* record, std::size_t size, bool printBufsiz) {
-  const std::string path = SettingsFilePath(fileName);
+int LoadSettingsFile(const std::string& path, void* record, std::size_t size, bool printBufsiz) {
   const std::int32_t fileSize = QueryFileSize(path.c_str());
   Trace("iGetFileSize = %d\n", fileSize);
   if (fileSize < 0 || static_cast<std::size_t>(fileSize) != size) {
@@ -144,9 +142,8 @@ int LoadSettingsFile(const char* fileName, void* record, std::size_t size, bool 
   return 1;
 }
 
-int StoreSettingsFile(const char* fileName, std::size_t size,
-                      void (*fillImage)(std::uint8_t* image)) {
-  const std::string path = SettingsFilePath(fileName);
+int StoreSettingsFile(const std::string& path, std::size_t size,
+                      void (*fillImage)(void* record, std::uint8_t* image), void* record) {
   const std::string temporary = TemporaryPathFor(path);
   std::FILE* file = OpenFile(temporary.c_str(), "wb");
   if (file == nullptr) {
@@ -157,7 +154,7 @@ int StoreSettingsFile(const char* fileName, std::size_t size,
   Trace("Open file - \"%s\" success!\n", path.c_str());
 
   std::vector<std::uint8_t> image(size);
-  fillImage(image.data());
+  fillImage(record, image.data());
   ScrambleBytes(image.data(), static_cast<std::int32_t>(size));
 
   bool written = std::fwrite(image.data(), 1, size, file) == size;

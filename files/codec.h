@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr std::uint8_t ScrambleKey = 0xD4;
 
@@ -18,17 +19,17 @@ std::uint8_t UnscrambledByte(std::uint8_t stored);
 // Size of the file in bytes; 0 for a missing file as for an empty one.
 std::int32_t QueryFileSize(const char* path);
 
-// Load steps shared by both records: path, size probe and check, open,
-// clearing, read and decoding into `record` (of `size` bytes). Prints the
-// "_bufsiz" line when asked (CFG.BIN does). Returns 1 when the record holds
-// the decoded file; on 0 the record is untouched.
-int LoadSettingsFile(const char* fileName, void* record, std::size_t size, bool printBufsiz);
+// Load steps shared by both records: size probe and check of the file at
+// `path`, open, clearing, read and decoding into `record` (of `size` bytes).
+// Prints the "_bufsiz" line when asked (CFG.BIN does). Returns 1 when the
+// record holds the decoded file; on 0 the record is untouched.
+int LoadSettingsFile(const std::string& path, void* record, std::size_t size, bool printBufsiz);
 
 // Store steps shared by both records. After the "success!" line,
-// `fillImage` writes the record's plain image, stamp included, into the
-// buffer it is given; the codec encodes that buffer, never the live record.
-// The image goes to a temporary file beside the target, which then replaces
-// the target. Returns 1 when the target now holds the image; on 0 the
-// previous file is as it was.
-int StoreSettingsFile(const char* fileName, std::size_t size,
-                      void (*fillImage)(std::uint8_t* image));
+// `fillImage` writes the plain image of `record`, stamp included, into the
+// buffer it is given; the codec encodes that buffer, never the record.
+// The image goes to a temporary file beside `path`, which then replaces
+// it. Returns 1 when the file now holds the image; on 0 the previous file is
+// as it was.
+int StoreSettingsFile(const std::string& path, std::size_t size,
+                      void (*fillImage)(void* record, std::uint8_t* image), void* record);

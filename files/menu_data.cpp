@@ -6,10 +6,6 @@
 #include "files/codec.h"
 #include "files/trace.h"
 
-MenuData g_sMenuData{};
-std::uint8_t TimeZoneIndex = 0;
-ClockStamp SaveClock{};
-
 namespace {
 
 int LibraryEpochLocalHour() {
@@ -25,10 +21,11 @@ int LibraryEpochLocalHour() {
 
 EpochLocalHourFn g_epochLocalHour = LibraryEpochLocalHour;
 
-void FillMenuImage(std::uint8_t* image) {
-  g_sMenuData.Flag = kMenuDataFlag;
-  Trace("[W]Flag = 0x%04X\n", g_sMenuData.Flag);
-  std::memcpy(image, &g_sMenuData, kMenuDataSize);
+void FillMenuImage(void* record, std::uint8_t* image) {
+  MenuData& m = *static_cast<MenuData*>(record);
+  m.Flag = kMenuDataFlag;
+  Trace("[W]Flag = 0x%04X\n", m.Flag);
+  std::memcpy(image, &m, kMenuDataSize);
 }
 
 }  // namespace
@@ -48,8 +45,6 @@ MenuData FactoryMenuData() {
   return m;
 }
 
-void DefaultMenuData() { g_sMenuData = FactoryMenuData(); }
-
 void SetEpochLocalHourSource(EpochLocalHourFn source) {
   g_epochLocalHour = source != nullptr ? source : LibraryEpochLocalHour;
 }
@@ -59,32 +54,31 @@ std::uint8_t TimeZoneRowFromHour(int localHour) {
   return static_cast<std::uint8_t>(offset + 12);
 }
 
-void TimeZoneFromLocal() { TimeZoneIndex = TimeZoneRowFromHour(g_epochLocalHour()); }
+std::uint8_t TimeZoneRowFromLocal() { return TimeZoneRowFromHour(g_epochLocalHour()); }
 
 std::uint8_t PackClockZone(std::uint8_t timeZoneRow, std::uint8_t clockMode) {
   return static_cast<std::uint8_t>((timeZoneRow << 2) | clockMode | kZonePresentBit);
 }
 
-bool LoadMenuData() { return LoadMenuDataFrom(kMenuDataFileName); }
-
-bool LoadMenuDataFrom(const char* fileName) {
-  TimeZoneFromLocal();
+bool LoadMenuDataFile(const std::string& path, MenuData& record, std::uint8_t& timeZone,
+                      const ClockStamp& saveClock) {
+  timeZone = TimeZoneRowFromLocal();
   Trace("___sizeof menu data:%d___\n", static_cast<int>(kMenuDataSize));
-  if (!LoadSettingsFile(fileName, &g_sMenuData, kMenuDataSize, false)) return false;
+  if (!LoadSettingsFile(path, &record, kMenuDataSize, false)) return false;
 
-  MenuData& m = g_sMenuData;
+  MenuData& m = record;
   Trace("CapMode = %d\n", m.CapMode);
   Trace("ImgSize = %d\n", m.ImgSize);
   Trace("Flag = 0x%04X\n", m.Flag);
 
   const std::uint8_t b = m.ClockZone;
-  if ((b & 0xFC) != 0) TimeZoneIndex = static_cast<std::uint8_t>((b & kZoneRowMask) >> 2);
+  if ((b & 0xFC) != 0) timeZone = static_cast<std::uint8_t>((b & kZoneRowMask) >> 2);
   m.ClockZone = b & kClockModeMask;
 
-  if (SaveClock.year == 0) return true;
-  const bool same = m.Year == SaveClock.year && m.Month == SaveClock.month &&
-                    m.Day == SaveClock.day && m.Hour == SaveClock.hour &&
-                    m.Minute == SaveClock.minute && m.Second == SaveClock.second;
+  if (saveClock.year == 0) return true;
+  const bool same = m.Year == saveClock.year && m.Month == saveClock.month &&
+                    m.Day == saveClock.day && m.Hour == saveClock.hour &&
+                    m.Minute == saveClock.minute && m.Second == saveClock.second;
   if (!same) {
     TraceLine("Save clock is different!");
     return false;
@@ -92,8 +86,6 @@ bool LoadMenuDataFrom(const char* fileName) {
   return true;
 }
 
-int StoreMenuData() { return StoreMenuDataAs(kMenuDataFileName); }
-
-int StoreMenuDataAs(const char* fileName) {
-  return StoreSettingsFile(fileName, kMenuDataSize, FillMenuImage);
+int StoreMenuDataFile(const std::string& path, MenuData& record) {
+  return StoreSettingsFile(path, kMenuDataSize, FillMenuImage, &record);
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little,
               "the records are the files' little-endian byte images");
@@ -114,16 +115,8 @@ struct ClockStamp {
   std::uint8_t second;
 };
 
-// The one camera record of the process and its two companions.
-extern MenuData g_sMenuData;
-extern std::uint8_t TimeZoneIndex;  // row of the time zone list, 0..24
-extern ClockStamp SaveClock;
-
-// The factory record, as DefaultMenuData leaves g_sMenuData.
+// The factory record, as DefaultMenuData leaves the live one.
 MenuData FactoryMenuData();
-
-// Factory defaults; TimeZoneIndex and SaveClock are left alone.
-void DefaultMenuData();
 
 // Source of the local hour (0..23) of the instant 0 of the epoch; the
 // default asks the C library's local-time conversion. Tests and the screen
@@ -133,18 +126,19 @@ void SetEpochLocalHourSource(EpochLocalHourFn source);
 
 // Row of the PC's time zone: the local hour of the epoch, as an offset.
 std::uint8_t TimeZoneRowFromHour(int localHour);
-void TimeZoneFromLocal();
+std::uint8_t TimeZoneRowFromLocal();
 
 // Byte 13 as the screen's read-back writes it.
 std::uint8_t PackClockZone(std::uint8_t timeZoneRow, std::uint8_t clockMode);
 
-bool LoadMenuData();
+// Loads the menu.dat at `path` into `record`. `timeZone` first takes the
+// PC's zone, then the file's where the file holds one. When `saveClock`
+// holds a capture (a year other than 0) the loaded clock must equal it.
+// True when all of that succeeded; a file that cannot be read leaves
+// `record` alone.
+bool LoadMenuDataFile(const std::string& path, MenuData& record, std::uint8_t& timeZone,
+                      const ClockStamp& saveClock);
 
-// Sets Flag and writes g_sMenuData as menu.dat. Returns 1 when the file now
-// holds the record; on 0 a previous file is left intact.
-int StoreMenuData();
-
-// The same under another file name in SavePath (a backup copy, say); the
-// command-line tool edits such files in place.
-bool LoadMenuDataFrom(const char* fileName);
-int StoreMenuDataAs(const char* fileName);
+// Sets the record's Flag and writes it as the menu.dat at `path`. Returns 1
+// when the file now holds the record; on 0 a previous file is left intact.
+int StoreMenuDataFile(const std::string& path, MenuData& record);

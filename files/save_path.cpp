@@ -1,10 +1,5 @@
 #include "files/save_path.h"
 
-#include <cstring>
-
-static_assert(sizeof kStartSavePath == 4);
-char SavePath[kSavePathBytes + 1] = {kStartSavePath[0], kStartSavePath[1], kStartSavePath[2]};
-
 std::size_t Utf16Length(std::string_view text) {
   std::size_t units = 0;
   std::size_t at = 0;
@@ -35,16 +30,12 @@ std::size_t SavePathLength(std::string_view folder) {
 #endif
 }
 
-bool SetSavePath(const char* folder) {
-  if (folder == nullptr) return false;
-  const std::size_t bytes = std::strlen(folder);
-  if (bytes > kSavePathBytes || SavePathLength({folder, bytes}) > kSavePathMax) return false;
-  std::memcpy(SavePath, folder, bytes + 1);
-  return true;
+bool FitsSavePath(std::string_view folder) {
+  return folder.size() <= kSavePathBytes && SavePathLength(folder) <= kSavePathMax;
 }
 
-std::string SettingsFilePath(const char* fileName) {
-  std::string path(SavePath);
+std::string SettingsFilePath(std::string_view folder, std::string_view fileName) {
+  std::string path(folder);
   path += kPathSeparator;
   path += fileName;
   return path;

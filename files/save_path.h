@@ -14,12 +14,8 @@ inline constexpr std::size_t kSavePathMax = 259;
 // SavePath holds UTF-8: one UTF-16 unit takes at most three bytes of it.
 inline constexpr std::size_t kSavePathBytes = kSavePathMax * 3;
 
-// The save folder at process start.
+// The save folder at the start of a run.
 inline constexpr char kStartSavePath[] = "C:\\";
-
-// The folder both files are created in and looked for; starts as
-// kStartSavePath.
-extern char SavePath[kSavePathBytes + 1];
 
 // How many UTF-16 units the UTF-8 text `text` becomes. A byte that starts no
 // valid sequence counts as one unit, as the replacement character it turns
@@ -29,9 +25,9 @@ std::size_t Utf16Length(std::string_view text);
 // The length of `folder` as kSavePathMax counts it.
 std::size_t SavePathLength(std::string_view folder);
 
-// Replaces SavePath. A folder longer than kSavePathMax is refused and the old
-// value kept, so no path built from it can overrun. Returns true when set.
-bool SetSavePath(const char* folder);
+// Whether `folder` may be a save folder: no longer than kSavePathMax, so no
+// path built from it can overrun.
+bool FitsSavePath(std::string_view folder);
 
 #if defined(_WIN32)
 inline constexpr char kPathSeparator = '\\';
@@ -40,4 +36,4 @@ inline constexpr char kPathSeparator = '/';
 #endif
 
 // "%s\CFG.BIN": the separator is added even when the folder ends in one.
-std::string SettingsFilePath(const char* fileName);
+std::string SettingsFilePath(std::string_view folder, std::string_view fileName);

@@ -7,10 +7,6 @@
 #include "files/text_field.h"
 #include "files/trace.h"
 
-SendSet g_sSendSet{};
-SendSet g_sSendSetCopy{};
-SendTime g_sGenTime{};
-
 namespace {
 
 // A field's text, terminated, for a "%s" of the dump.
@@ -31,8 +27,8 @@ void DumpMms(const MmsSet& mms) {
   for (const auto& field : fields) Trace("%s:\"%s\"\n", field.label, field.text.c_str());
 }
 
-void FillSendSetImage(std::uint8_t* image) {
-  std::memcpy(image, &g_sSendSet, kSendSetSize);
+void FillSendSetImage(void* record, std::uint8_t* image) {
+  std::memcpy(image, record, kSendSetSize);
   image[0] |= IF_SEND_BY_APP_SET_FLG;
 }
 
@@ -48,8 +44,6 @@ SendSet FreshSendSet() {
   record.sFtpSet.iPort = 21;
   return record;
 }
-
-void ResetSendSet() { g_sSendSet = FreshSendSet(); }
 
 int NormalizeSendSet(SendSet& r) {
   if (r.uwStructFlag != kSendSetStructFlag) {
@@ -130,21 +124,18 @@ int NormalizeSendSet(SendSet& r) {
   return 1;
 }
 
-int LoadSendSet(int verifyStamp) { return LoadSendSetFrom(kSendSetFileName, verifyStamp); }
-
-int LoadSendSetFrom(const char* fileName, int verifyStamp) {
+int LoadSendSetFile(const std::string& path, SendSet& record, const SendTime* genTime) {
   Trace("sizeof = %d\n", static_cast<int>(kSendSetSize));
   SendSet loaded;
-  if (!LoadSettingsFile(fileName, &loaded, kSendSetSize, true)) return 0;
+  if (!LoadSettingsFile(path, &loaded, kSendSetSize, true)) return 0;
   const int usable = NormalizeSendSet(loaded);
-  g_sSendSet = loaded;
+  record = loaded;
   if (!usable) return 0;
-  if (verifyStamp == 0) return 1;
-  return std::memcmp(&g_sSendSet.sTime, &g_sGenTime, sizeof(SendTime)) == 0 ? 1 : 0;
+  if (genTime == nullptr) return 1;
+  return std::memcmp(&record.sTime, genTime, sizeof(SendTime)) == 0 ? 1 : 0;
 }
 
-int StoreSendSet() { return StoreSendSetAs(kSendSetFileName); }
-
-int StoreSendSetAs(const char* fileName) {
-  return StoreSettingsFile(fileName, kSendSetSize, FillSendSetImage);
+int StoreSendSetFile(const std::string& path, const SendSet& record) {
+  SendSet image = record;
+  return StoreSettingsFile(path, kSendSetSize, FillSendSetImage, &image);
 }

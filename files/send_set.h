@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little,
               "the records are the files' little-endian byte images");
@@ -171,28 +172,18 @@ static_assert(offsetof(SendSet, DebugPort) == 1256);
 static_assert(offsetof(SendSet, DebugUrl) == 1258);
 static_assert(offsetof(SendSet, byPad1319) == 1319);
 
-// The live record, the 3G pages' working copy and the generation stamp.
-extern SendSet g_sSendSet;
-extern SendSet g_sSendSetCopy;
-extern SendTime g_sGenTime;
+// Loads the CFG.BIN at `path` into `record` with its checks, corrections and
+// trace dump. With `genTime`, sTime must also equal it (the check after a
+// Generate). Returns 1 for a usable record; a file of a foreign structure
+// flag resets `record` and returns 0, any other failure leaves it alone.
+int LoadSendSetFile(const std::string& path, SendSet& record, const SendTime* genTime);
 
-// Loads CFG.BIN from SavePath into g_sSendSet with its checks, corrections
-// and trace dump. verifyStamp 1 also requires sTime to equal g_sGenTime.
-int LoadSendSet(int verifyStamp);
+// Writes `record` as the CFG.BIN at `path`, IF_SEND_BY_APP_SET_FLG set in the
+// file only. Returns 1 when the file now holds the record; on 0 a previous
+// file is left intact.
+int StoreSendSetFile(const std::string& path, const SendSet& record);
 
-// Writes g_sSendSet as CFG.BIN with IF_SEND_BY_APP_SET_FLG set. Returns 1
-// when the file now holds the record; on 0 a previous file is left intact.
-int StoreSendSet();
-
-// The same under another file name in SavePath (a backup copy, say); the
-// command-line tool edits such files in place.
-int LoadSendSetFrom(const char* fileName, int verifyStamp);
-int StoreSendSetAs(const char* fileName);
-
-// Makes g_sSendSet a fresh record.
-void ResetSendSet();
-
-// A fresh record, as ResetSendSet leaves g_sSendSet.
+// A fresh record, as ResetSendSet leaves the live one.
 SendSet FreshSendSet();
 
 // The load's checks, corrections and dump applied to a decoded record.

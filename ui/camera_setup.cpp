@@ -16,14 +16,6 @@
 #include "ui/control_ids.h"
 #include "ui/run_state.h"
 
-bool MenuFirstOpen = true;
-int IntervalUnit = kIntervalSec;
-
-void ResetCameraSetupState() {
-  MenuFirstOpen = true;
-  IntervalUnit = kIntervalSec;
-}
-
 namespace {
 
 namespace ids = camera_setup_ids;
@@ -98,7 +90,7 @@ constexpr int kTimeLapseGroup[] = {ids::kTimeLapseHourList, ids::kTimeLapseMinLi
 
 constexpr int kPathChars = 260;
 
-// TimeZoneFromLocal asks the screen's platform for the local hour of the
+// TimeZoneRowFromLocal asks the screen's platform for the local hour of the
 // epoch while a Camera Setup screen exists, so that a fixed platform fixes
 // the zone as well.
 Platform* g_zonePlatform = nullptr;
@@ -112,7 +104,7 @@ void EnableGroup(ControlSurface& ui, std::span<const int> group, bool enabled) {
 void FillList(ControlSurface& ui, int id, OptionRows rows, bool addRows, int row) {
   if (addRows) {
     ui.ClearRows(id);
-    for (const TextPair& text : rows) ui.AddRow(id, PickText(text, LanguageIndex));
+    for (const TextPair& text : rows) ui.AddRow(id, PickText(text, run.LanguageIndex));
   }
   ui.SelectRow(id, row);
 }
@@ -148,21 +140,21 @@ void CameraSetupScreen::OnOpen() {
   g_zonePlatform = &platform_;
   SetEpochLocalHourSource(PlatformEpochLocalHour);
 
-  const bool loading = MenuFirstOpen;
-  if (MenuFirstOpen) {
-    MenuFirstOpen = false;
+  const bool loading = run.MenuFirstOpen;
+  if (run.MenuFirstOpen) {
+    run.MenuFirstOpen = false;
     if (!LoadMenuData()) {
       DefaultMenuData();
-    } else if (g_sMenuData.VideoLen > 59) {
-      g_sMenuData.VideoLen = RepairVideoLen(g_sMenuData.VideoLen);
+    } else if (run.g_sMenuData.VideoLen > 59) {
+      run.g_sMenuData.VideoLen = RepairVideoLen(run.g_sMenuData.VideoLen);
     }
-    g_sMenuData.ClockZone = kClockAuto;
+    run.g_sMenuData.ClockZone = kClockAuto;
   }
 
   FillCameraScreen(Fill::Full);
   EnableCameraGroups();
   if (CurrentClockMode() != kClockOff) ShowLiveClock(ui_, platform_);
-  ui_.SetText(ids::kPathEdit, SavePath);
+  ui_.SetText(ids::kPathEdit, run.SavePath);
 
   for (const ClockField& field : kClockFields)
     ui_.SetTextLimit(field.id, static_cast<int>(field.maxChars));
@@ -174,20 +166,20 @@ void CameraSetupScreen::OnOpen() {
 }
 
 void CameraSetupScreen::FillInterval() {
-  const IntervalRows rows = IntervalFromValue(g_sMenuData.Interval);
-  IntervalUnit = rows.unit;
+  const IntervalRows rows = IntervalFromValue(run.g_sMenuData.Interval);
+  run.IntervalUnit = rows.unit;
   FillList(ui_, ids::kIntervalNumberList, IntervalNumberRows(rows.unit), true, rows.numberRow);
-  ui_.SelectRow(ids::kIntervalUnitList, IntervalUnit);
+  ui_.SelectRow(ids::kIntervalUnitList, run.IntervalUnit);
 }
 
 void CameraSetupScreen::FillCameraScreen(Fill how) {
   const bool full = how == Fill::Full;
-  MenuData& m = g_sMenuData;
+  MenuData& m = run.g_sMenuData;
 
   if (full) {
-    ui_.SetCaption(PickText(kCaption, LanguageIndex));
+    ui_.SetCaption(PickText(kCaption, run.LanguageIndex));
     for (const LabelText& label : kLabels)
-      ui_.SetText(label.id, PickText(label.text, LanguageIndex));
+      ui_.SetText(label.id, PickText(label.text, run.LanguageIndex));
   }
 
   FillList(ui_, ids::kModeList, kCapModeRows, full, m.CapMode);
@@ -202,7 +194,7 @@ void CameraSetupScreen::FillCameraScreen(Fill how) {
   if (full) {
     ui_.ClearRows(ids::kIntervalUnitList);
     for (const TextPair& unit : kIntervalUnitRows)
-      ui_.AddRow(ids::kIntervalUnitList, PickText(unit, LanguageIndex));
+      ui_.AddRow(ids::kIntervalUnitList, PickText(unit, run.LanguageIndex));
   }
   FillInterval();
 
@@ -213,9 +205,9 @@ void CameraSetupScreen::FillCameraScreen(Fill how) {
   m.MenuLanguage = RepairMenuLanguage(m.MenuLanguage);
   FillList(ui_, ids::kLanguageList, kMenuLanguageRows, full, m.MenuLanguage - 1);
 
-  ui_.SetText(ids::kTimeZoneLabel, PickText(kTimeZoneText, LanguageIndex));
-  TimeZoneIndex = RepairTimeZoneIndex(TimeZoneIndex);
-  FillList(ui_, ids::kTimeZoneList, TimeZoneList(), full, TimeZoneIndex);
+  ui_.SetText(ids::kTimeZoneLabel, PickText(kTimeZoneText, run.LanguageIndex));
+  run.TimeZoneIndex = RepairTimeZoneIndex(run.TimeZoneIndex);
+  FillList(ui_, ids::kTimeZoneList, TimeZoneList(), full, run.TimeZoneIndex);
 
   FillList(ui_, ids::kSetClockList, kClockModeRows, full, CurrentClockMode());
 
@@ -241,7 +233,7 @@ void CameraSetupScreen::FillCameraScreen(Fill how) {
 }
 
 void CameraSetupScreen::EnableCameraGroups() {
-  const MenuData& m = g_sMenuData;
+  const MenuData& m = run.g_sMenuData;
   EnableClockFields(ui_, CurrentClockMode() == kClockInput);
   EnableGroup(ui_, kTimer1Group, m.Timer1On == 1);
   EnableGroup(ui_, kTimer2Group, m.Timer2On == 1);
@@ -250,7 +242,7 @@ void CameraSetupScreen::EnableCameraGroups() {
 }
 
 void CameraSetupScreen::ReadCameraScreen() {
-  MenuData& m = g_sMenuData;
+  MenuData& m = run.g_sMenuData;
 
   m.CapMode = ReadRow(ui_, ids::kModeList);
   m.ImgSize = ReadRow(ui_, ids::kImgSizeList);
@@ -263,7 +255,7 @@ void CameraSetupScreen::ReadCameraScreen() {
 
   const int unit = ui_.SelectedRow(ids::kIntervalUnitList);
   m.Interval = IntervalValue(unit, ui_.SelectedRow(ids::kIntervalNumberList));
-  IntervalUnit = unit;
+  run.IntervalUnit = unit;
 
   m.DateFormat = ReadRow(ui_, ids::kDateFormatList);
   m.BeepSound = ReadRow(ui_, ids::kBeepSoundList);
@@ -271,8 +263,8 @@ void CameraSetupScreen::ReadCameraScreen() {
   m.MenuLanguage = StoredRow(ui_.SelectedRow(ids::kLanguageList) + 1);
 
   m.ClockZone = ReadRow(ui_, ids::kSetClockList);
-  TimeZoneIndex = ReadRow(ui_, ids::kTimeZoneList);
-  m.ClockZone = PackClockZone(TimeZoneIndex, m.ClockZone);
+  run.TimeZoneIndex = ReadRow(ui_, ids::kTimeZoneList);
+  m.ClockZone = PackClockZone(run.TimeZoneIndex, m.ClockZone);
 
   const auto field = [this](int index) {
     return ParseClockText(ui_.GetText(kClockFields[index].id), kClockFields[index].maxChars);
@@ -303,7 +295,7 @@ void CameraSetupScreen::ReadCameraScreen() {
   m.TimeLapseMin = ReadRow(ui_, ids::kTimeLapseMinList);
   m.TimeLapseSec = ReadRow(ui_, ids::kTimeLapseSecList);
 
-  SaveClock = {m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second};
+  run.SaveClock = {m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second};
 }
 
 void CameraSetupScreen::OnCommand(int id, int notification) {
@@ -359,14 +351,14 @@ void CameraSetupScreen::OnClose() {
 
 void CameraSetupScreen::IntervalUnitPicked() {
   const int unit = ui_.SelectedRow(ids::kIntervalUnitList);
-  if (unit < 0 || unit == IntervalUnit) return;
+  if (unit < 0 || unit == run.IntervalUnit) return;
   const int shown = ui_.SelectedRow(ids::kIntervalNumberList);
   ui_.ClearRows(ids::kIntervalNumberList);
   for (const std::string& row : IntervalNumberRows(unit)) ui_.AddRow(ids::kIntervalNumberList, row);
   // A list that showed nothing shows nothing for the other unit either.
   ui_.SelectRow(ids::kIntervalNumberList,
-                shown < 0 ? -1 : SwitchIntervalRow(IntervalUnit, unit, shown));
-  IntervalUnit = unit;
+                shown < 0 ? -1 : SwitchIntervalRow(run.IntervalUnit, unit, shown));
+  run.IntervalUnit = unit;
 }
 
 void CameraSetupScreen::GroupListPicked(int listId) {
@@ -395,7 +387,7 @@ void CameraSetupScreen::Browse() {
   // A folder too long for SavePath is refused; the field keeps showing the
   // folder the files really go to.
   SetSavePath(folder->c_str());
-  ui_.SetText(ids::kPathEdit, SavePath);
+  ui_.SetText(ids::kPathEdit, run.SavePath);
 }
 
 void CameraSetupScreen::StoreAndVerify(const TextPair& message) {
@@ -405,8 +397,8 @@ void CameraSetupScreen::StoreAndVerify(const TextPair& message) {
   // both together mean the file holds what the screen shows.
   if (stored == 1 && verified) {
     NoteMenuSettled(*this);
-    ui_.ShowMessage(PickText(message, LanguageIndex), PickText(kNoticeCaption, LanguageIndex),
-                    MessageKind::Information);
+    ui_.ShowMessage(PickText(message, run.LanguageIndex),
+                    PickText(kNoticeCaption, run.LanguageIndex), MessageKind::Information);
   }
 }
 
@@ -420,7 +412,7 @@ void CameraSetupScreen::Default() {
   // bring back the zone of the last load or read-back and drop a zone picked
   // since then.
   const int zoneRow = ui_.SelectedRow(ids::kTimeZoneList);
-  if (zoneRow >= 0) TimeZoneIndex = StoredRow(zoneRow);
+  if (zoneRow >= 0) run.TimeZoneIndex = StoredRow(zoneRow);
   DefaultMenuData();
   ui_.ClearRows(ids::kIntervalNumberList);
   FillCameraScreen(Fill::Reselect);

@@ -7,14 +7,6 @@
 #include "ui/platform.h"
 #include "ui/screen.h"
 
-// Set at process start: menu.dat has not been loaded in this run yet.
-extern bool MenuFirstOpen;
-// The unit (0 Sec, 1 Min) whose rows the interval number list holds.
-extern int IntervalUnit;
-
-// Back to the state of process start (tests run many openings in one process).
-void ResetCameraSetupState();
-
 class CameraSetupScreen : public Screen {
  public:
   CameraSetupScreen(ControlSurface& surface, Platform& platform);

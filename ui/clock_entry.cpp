@@ -8,6 +8,7 @@
 #include "data/input_checks.h"
 #include "files/menu_data.h"
 #include "ui/control_ids.h"
+#include "ui/run_state.h"
 
 namespace ids = camera_setup_ids;
 
@@ -57,7 +58,7 @@ int ShownDaysInMonth(ControlSurface& ui) {
   return DaysInMonth(year, month);
 }
 
-std::uint8_t CurrentClockMode() { return g_sMenuData.ClockZone & kClockModeMask; }
+std::uint8_t CurrentClockMode() { return run.g_sMenuData.ClockZone & kClockModeMask; }
 
 void ShowLiveClock(ControlSurface& ui, Platform& platform) {
   const LocalTime now = platform.Now();
@@ -79,7 +80,7 @@ void EnableClockFields(ControlSurface& ui, bool enabled) {
 
 void SetClockPicked(ControlSurface& ui, Platform& platform, int row) {
   if (row < 0) return;  // a list without a selection picks no mode
-  g_sMenuData.ClockZone = static_cast<std::uint8_t>(row);
+  run.g_sMenuData.ClockZone = static_cast<std::uint8_t>(row);
   EnableClockFields(ui, row == kClockInput);
   if (row == kClockOff) {
     for (const ClockField& field : kClockFields) ui.SetText(field.id, "");

@@ -1,6 +1,8 @@
-// What a screen's logic may do to its dialog. The Win32 binding implements
-// it over a real dialog; tests use an in-memory double that keeps the Win32
-// behaviours the screens rely on:
+// What a screen's logic may do to its dialog. The Win32 binding
+// (ui/win32/dialog_surface.cpp) implements it over a real dialog, the web
+// binding (ui/web/surface.cpp) over the page's drawing of the template; tests
+// use an in-memory double. All three keep the Win32 behaviours the screens
+// rely on, checked by one table of cases (tests/contract/surface_cases.json):
 // - SetText on an edit sends its change notification at once, re-entrantly;
 // - SelectRow from code sends no notification; a row out of range clears
 //   the selection, and a list without a selection reads -1;

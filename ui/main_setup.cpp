@@ -8,8 +8,7 @@
 #include "files/trace.h"
 #include "ui/app_state.h"
 #include "ui/control_ids.h"
-
-bool MainFirstOpen = true;
+#include "ui/run_state.h"
 
 namespace {
 
@@ -52,26 +51,26 @@ bool SetSavePathToCurrentDir(Platform& platform) {
   const std::optional<std::string> directory = platform.CurrentDirectory();
   if (!directory) return false;
   if (!SetSavePath(directory->c_str())) return false;
-  Trace("CurDir:%s\n", SavePath);
+  Trace("CurDir:%s\n", run.SavePath);
   return true;
 }
 
 int LanguageFromLangId(unsigned langId) { return langId == kLangChinesePrc ? 0 : 1; }
 
 void FillMainSetupTexts(ControlSurface& ui, bool refill) {
-  ui.SetCaption(PickText(kCaption, LanguageIndex));
+  ui.SetCaption(PickText(kCaption, run.LanguageIndex));
   ui.SetText(ids::kVersionLabel, kVersionText);
   for (const ControlText& entry : kTexts) {
-    ui.SetText(entry.id, PickText(entry.text, LanguageIndex));
+    ui.SetText(entry.id, PickText(entry.text, run.LanguageIndex));
   }
 
   if (refill) ui.ClearRows(ids::kLanguageList);
   for (const char* row : kLanguageRows) ui.AddRow(ids::kLanguageList, row);
-  ui.SelectRow(ids::kLanguageList, LanguageIndex);
+  ui.SelectRow(ids::kLanguageList, run.LanguageIndex);
 
   if (refill) ui.ClearRows(ids::kModelList);
   for (const char* row : kModelRows) ui.AddRow(ids::kModelList, row);
-  ui.SelectRow(ids::kModelList, ModelIndex);
+  ui.SelectRow(ids::kModelList, run.ModelIndex);
 }
 
 int MainSetupScreen::TemplateId() const { return ids::kTemplate; }
@@ -79,10 +78,10 @@ int MainSetupScreen::TemplateId() const { return ids::kTemplate; }
 void MainSetupScreen::OnOpen() {
   ui_.SetSmallIcon(kSmallIconId);
   ui_.PaintBitmap(kLogoBitmapId, kLogoX, kLogoY, kLogoWidth, kLogoHeight);
-  if (MainFirstOpen) {
-    LanguageIndex = LanguageFromLangId(platform_.SystemDefaultLangId());
+  if (run.MainFirstOpen) {
+    run.LanguageIndex = LanguageFromLangId(platform_.SystemDefaultLangId());
     SetSavePathToCurrentDir(platform_);
-    MainFirstOpen = false;
+    run.MainFirstOpen = false;
   }
   FillMainSetupTexts(ui_, false);
 }
@@ -100,14 +99,14 @@ void MainSetupScreen::OnCommand(int id, int notification) {
         // A list without a selection (text typed into its edit field) keeps
         // the model: every later screen relies on a row 0..3.
         const int row = ui_.SelectedRow(ids::kModelList);
-        if (row >= 0 && row < kModelCount) ModelIndex = row;
+        if (row >= 0 && row < kModelCount) run.ModelIndex = row;
       }
       return;
     case ids::kLanguageList:
       if (notification == kCbnSelChange) {
         const int row = ui_.SelectedRow(ids::kLanguageList);
         if (row >= 0 && row < kLanguageCount) {
-          LanguageIndex = row;
+          run.LanguageIndex = row;
           FillMainSetupTexts(ui_, true);
         }
       }

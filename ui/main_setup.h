@@ -7,9 +7,6 @@
 #include "ui/platform.h"
 #include "ui/screen.h"
 
-// The one-time start-up defaults are still to be applied.
-extern bool MainFirstOpen;
-
 // SavePath := the process's current directory, printing "CurDir:%s\n".
 // When the directory cannot be had, or is too long for SavePath, SavePath
 // keeps its value and nothing is printed. Returns true when set.

@@ -19,11 +19,6 @@ namespace {
 
 namespace ids = parameter_page_ids;
 
-// Run-long state of the page; each opening is a fresh dialog.
-bool s_bFirstEntry = true;        // CFG.BIN is still to be loaded
-bool s_bCountryListDirty = true;  // the country list does not hold the 43 names
-bool s_bFtpBoxShown = false;      // MMS, Email or FTP was applied once
-
 constexpr std::initializer_list<int> kMmsEdits = {ids::kMmsUrlEdit,     ids::kMmsApnEdit,
                                                   ids::kMmsGatewayEdit, ids::kMmsPortEdit,
                                                   ids::kMmsAccountEdit, ids::kMmsPasswordEdit};
@@ -106,7 +101,7 @@ constexpr TextPair kFtpDirTypeRows[] = {{"根目录", "Root"}, {"指定目录", 
 constexpr int kManualInputRow = 1;
 constexpr int kRootRow = 0;
 
-SendSet& Record() { return g_sSendSet; }
+SendSet& Record() { return run.g_sSendSet; }
 
 // The send option the page works with: bySendBy 0..3, anything else Close 3G.
 int SendOption() {
@@ -115,7 +110,7 @@ int SendOption() {
 }
 bool Listed() { return Record().byOperatorCountry < CountryCount; }
 bool RemoteOn() { return Record().byRemoteSwitch == 1; }
-bool OutboxNeeded() { return RemoteOn() && !noReplyCommands; }
+bool OutboxNeeded() { return RemoteOn() && !run.noReplyCommands; }
 // The states in which the 3G edits show the record's 3G set.
 bool ShowsNetSet() {
   const int option = SendOption();
@@ -128,7 +123,7 @@ bool ShowsMmsSet() {
   return option != kSendByClose3G && (option == kSendByMms || RemoteOn());
 }
 
-const char* Pick(const TextPair& pair) { return PickText(pair, LanguageIndex); }
+const char* Pick(const TextPair& pair) { return PickText(pair, run.LanguageIndex); }
 
 // A number field shows 0 as an empty edit.
 std::string NumberText(int value) { return value == 0 ? std::string() : std::to_string(value); }
@@ -142,12 +137,6 @@ std::optional<int> ParseNumber(std::string_view text) {
 }
 
 }  // namespace
-
-void ResetParameterPageState() {
-  s_bFirstEntry = true;
-  s_bCountryListDirty = true;
-  s_bFtpBoxShown = false;
-}
 
 ParameterPageScreen::ParameterPageScreen(ControlSurface& surface, Platform& platform)
     : Screen(surface, platform) {}
@@ -170,12 +159,12 @@ void ParameterPageScreen::OnOpen() {
   ui_.Show(ids::kVersionLabel, false);
   for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.bytes);
 
-  const bool loading = s_bFirstEntry;
-  if (s_bFirstEntry) {
-    s_bFirstEntry = false;
+  const bool loading = run.s_bFirstEntry;
+  if (run.s_bFirstEntry) {
+    run.s_bFirstEntry = false;
     if (LoadSendSet(0) != 1) ResetSendSet();
   } else {
-    r = g_sSendSetCopy;
+    r = run.g_sSendSetCopy;
   }
 
   r.DebugFlag = 0;
@@ -194,7 +183,7 @@ void ParameterPageScreen::OnOpen() {
   SetTexts();
   FillLists();
 
-  if (IsBasicModel(ModelIndex)) r.bySendImgSize = 1;
+  if (IsBasicModel(run.ModelIndex)) r.bySendImgSize = 1;
   Trace("#\t bySendBy=%d, byOperatorCountry=%d \t#\n", r.bySendBy, r.byOperatorCountry);
 
   ApplySendOption();
@@ -226,21 +215,21 @@ void ParameterPageScreen::FillLists() {
 
   if (Listed()) {
     for (int country = 0; country < CountryCount; ++country)
-      ui_.AddRow(ids::kCountryList, CountryName(LanguageIndex, country));
+      ui_.AddRow(ids::kCountryList, CountryName(run.LanguageIndex, country));
     ui_.SelectRow(ids::kCountryList, r.byOperatorCountry);
-    s_bCountryListDirty = false;
+    run.s_bCountryListDirty = false;
     for (int op = 0; op < OperatorCount(r.byOperatorCountry); ++op)
-      ui_.AddRow(ids::kOperatorList, OperatorName(LanguageIndex, r.byOperatorCountry, op));
+      ui_.AddRow(ids::kOperatorList, OperatorName(run.LanguageIndex, r.byOperatorCountry, op));
   } else {
-    ui_.AddRow(ids::kCountryList, CountryName(LanguageIndex, OthersCountry));
+    ui_.AddRow(ids::kCountryList, CountryName(run.LanguageIndex, OthersCountry));
     ui_.SelectRow(ids::kCountryList, 0);
-    ui_.AddRow(ids::kOperatorList, CountryName(LanguageIndex, OthersCountry));
+    ui_.AddRow(ids::kOperatorList, CountryName(run.LanguageIndex, OthersCountry));
   }
   ui_.SelectRow(ids::kOperatorList, 0);
 
   ui_.AddRow(ids::kLanguageList, "中文");
   ui_.AddRow(ids::kLanguageList, "English");
-  ui_.SelectRow(ids::kLanguageList, LanguageIndex);
+  ui_.SelectRow(ids::kLanguageList, run.LanguageIndex);
 
   Trace("## s_eFtpEditUse = %d ##\n", 0);
   for (const TextPair& row : kFtpDirTypeRows) ui_.AddRow(ids::kFtpDirTypeList, Pick(row));
@@ -249,7 +238,7 @@ void ParameterPageScreen::FillLists() {
 
 void ParameterPageScreen::FillCountryAndOperatorLists() {
   const SendSet& r = Record();
-  const char* others = CountryName(LanguageIndex, OthersCountry);
+  const char* others = CountryName(run.LanguageIndex, OthersCountry);
   if (!Listed()) {
     ui_.SelectRow(ids::kParamSourceList, kManualInputRow);
     for (int id : {ids::kCountryList, ids::kOperatorList}) {
@@ -262,17 +251,17 @@ void ParameterPageScreen::FillCountryAndOperatorLists() {
   }
   ui_.SelectRow(ids::kParamSourceList, 0);
   ui_.Enable(ids::kCountryList, true);
-  if (s_bCountryListDirty) {
+  if (run.s_bCountryListDirty) {
     ui_.ClearRows(ids::kCountryList);
     for (int country = 0; country < CountryCount; ++country)
-      ui_.AddRow(ids::kCountryList, CountryName(LanguageIndex, country));
-    s_bCountryListDirty = false;
+      ui_.AddRow(ids::kCountryList, CountryName(run.LanguageIndex, country));
+    run.s_bCountryListDirty = false;
   }
   ui_.SelectRow(ids::kCountryList, r.byOperatorCountry);
   ui_.Enable(ids::kOperatorList, true);
   ui_.ClearRows(ids::kOperatorList);
   for (int op = 0; op < OperatorCount(r.byOperatorCountry); ++op)
-    ui_.AddRow(ids::kOperatorList, OperatorName(LanguageIndex, r.byOperatorCountry, op));
+    ui_.AddRow(ids::kOperatorList, OperatorName(run.LanguageIndex, r.byOperatorCountry, op));
   ui_.SelectRow(ids::kOperatorList, r.byOperator);
 }
 
@@ -289,7 +278,7 @@ void ParameterPageScreen::ApplySendOption() {
     for (int id : kMmsEdits) ui_.Enable(id, false);
     for (int id : kNetEdits) ui_.Enable(id, false);
     for (int id : kSenderEdits) ui_.Enable(id, false);
-    for (int id : kFtpBox) ui_.Show(id, s_bFtpBoxShown);
+    for (int id : kFtpBox) ui_.Show(id, run.s_bFtpBoxShown);
     for (int id : kFtpInputs) ui_.Enable(id, false);
   } else {
     ui_.Enable(ids::kParamSourceList, true);
@@ -328,7 +317,7 @@ void ParameterPageScreen::ApplySendOption() {
       Trace("~~~SendBy=%d, DebugFlag=%d~~~\r\n", r.bySendBy, r.DebugFlag);
       ShowFtpSet();
     }
-    s_bFtpBoxShown = true;
+    run.s_bFtpBoxShown = true;
   }
   for (int id : kMmsBox) ui_.Show(id, true);
 
@@ -488,7 +477,7 @@ void ParameterPageScreen::OnParameterSourceChange() {
     ShowNetSet();
   } else if (row == 0) {
     if (Listed()) return;
-    s_bCountryListDirty = true;
+    run.s_bCountryListDirty = true;
     r.byOperatorCountry = 0;
     r.byOperator = 0;
     CopyMmsPreset(r, 0, 0);
@@ -576,7 +565,7 @@ void ParameterPageScreen::StoreControls() {
     storeNetSet();
   }
 
-  g_sSendSetCopy = r;
+  run.g_sSendSetCopy = r;
   Trace(":: NEXT_PAGE, OperatorCountry=%d, uwMaxSendImgNum=%d\n", r.byOperatorCountry,
         r.uwMaxSendImgNum);
   Trace(":: NEXT_PAGE, FTP Server=%s, FTP Port=%d\n",
@@ -584,6 +573,6 @@ void ParameterPageScreen::StoreControls() {
 }
 
 void ParameterPageScreen::OnClose() {
-  g_sSendSetCopy = Record();
+  run.g_sSendSetCopy = Record();
   Leave(ScreenExit::Closed);
 }

@@ -37,8 +37,3 @@ class ParameterPageScreen : public Screen {
   void OnDigitsChange(int id);
   void OnNextPage();
 };
-
-// Puts the page's run-long flags back to their start-of-run values (first
-// opening still to come, country list to be refilled, FTP box not yet
-// shown), so that tests can start each case as a fresh run.
-void ResetParameterPageState();

@@ -1,51 +1,41 @@
 #include "ui/run_state.h"
 
 #include <cstring>
-#include <optional>
+#include <string>
 
-#include "files/menu_data.h"
-#include "files/save_path.h"
-#include "files/send_set.h"
 #include "files/trace.h"
-#include "ui/app_state.h"
-#include "ui/camera_setup.h"
-#include "ui/main_setup.h"
-#include "ui/parameter_page.h"
+
+RunState run;
+
+bool SetSavePath(const char* folder) {
+  if (folder == nullptr || !FitsSavePath(folder)) return false;
+  std::memcpy(run.SavePath, folder, std::strlen(folder) + 1);
+  return true;
+}
+
+int LoadSendSet(int verifyStamp) {
+  return LoadSendSetFile(SettingsFilePath(run.SavePath, kSendSetFileName), run.g_sSendSet,
+                         verifyStamp != 0 ? &run.g_sGenTime : nullptr);
+}
+
+int StoreSendSet() {
+  return StoreSendSetFile(SettingsFilePath(run.SavePath, kSendSetFileName), run.g_sSendSet);
+}
+
+void ResetSendSet() { run.g_sSendSet = FreshSendSet(); }
+
+bool LoadMenuData() {
+  return LoadMenuDataFile(SettingsFilePath(run.SavePath, kMenuDataFileName), run.g_sMenuData,
+                          run.TimeZoneIndex, run.SaveClock);
+}
+
+int StoreMenuData() {
+  return StoreMenuDataFile(SettingsFilePath(run.SavePath, kMenuDataFileName), run.g_sMenuData);
+}
+
+void DefaultMenuData() { run.g_sMenuData = FactoryMenuData(); }
 
 namespace {
-
-// The camera record with the time zone the screen keeps beside it.
-struct MenuSettings {
-  MenuData menu;
-  std::uint8_t zone;
-};
-
-// What was last loaded or generated; nothing before the first load.
-std::optional<SendSet> g_settledSendSet;
-std::optional<MenuSettings> g_settledMenu;
-
-// Everything StoreControls may change.
-struct Records {
-  SendSet live;
-  SendSet copy;
-  MenuData menu;
-  std::uint8_t zone;
-  ClockStamp saveClock;
-  int intervalUnit;
-};
-
-Records Capture() {
-  return {g_sSendSet, g_sSendSetCopy, g_sMenuData, TimeZoneIndex, SaveClock, IntervalUnit};
-}
-
-void Restore(const Records& r) {
-  g_sSendSet = r.live;
-  g_sSendSetCopy = r.copy;
-  g_sMenuData = r.menu;
-  TimeZoneIndex = r.zone;
-  SaveClock = r.saveClock;
-  IntervalUnit = r.intervalUnit;
-}
 
 struct Typed {
   SendSet sendSet;
@@ -53,17 +43,18 @@ struct Typed {
 };
 
 // The records as they would be once `open` stored its controls, the 3G one
-// as the pages hand it to each other. The run and its trace stay as they
-// were.
+// as the pages hand it to each other. The whole run is put back in one
+// assignment, so nothing the store writes can outlast the look; the trace
+// stays silent.
 Typed TypedNow(Screen* open) {
-  const Records before = Capture();
+  const RunState before = run;
   void* context = nullptr;
   const TraceSink sink = CurrentTraceSink(&context);
   TraceToNowhere();
   if (open != nullptr) open->StoreControls();
-  const Typed typed{g_sSendSetCopy, {g_sMenuData, TimeZoneIndex}};
+  const Typed typed{run.g_sSendSetCopy, {run.g_sMenuData, run.TimeZoneIndex}};
   SetTraceSink(sink, context);
-  Restore(before);
+  run = before;
   return typed;
 }
 
@@ -84,32 +75,13 @@ bool SameMenuSettings(MenuSettings a, MenuSettings b) {
 
 }  // namespace
 
-void ResetRun() {
-  LanguageIndex = 1;
-  ModelIndex = 0;
-  noReplyCommands = false;
-  MainFirstOpen = true;
-  SetSavePath(kStartSavePath);
-  ResetParameterPageState();
-  ResetCameraSetupState();
-  g_sSendSet = SendSet{};
-  g_sSendSetCopy = SendSet{};
-  g_sGenTime = SendTime{};
-  g_sMenuData = MenuData{};
-  TimeZoneIndex = 0;
-  SaveClock = ClockStamp{};
-  SetEpochLocalHourSource(nullptr);
-  g_settledSendSet.reset();
-  g_settledMenu.reset();
-}
+void NoteSendSetSettled(Screen& open) { run.settledSendSet = TypedNow(&open).sendSet; }
 
-void NoteSendSetSettled(Screen& open) { g_settledSendSet = TypedNow(&open).sendSet; }
-
-void NoteMenuSettled(Screen& open) { g_settledMenu = TypedNow(&open).menu; }
+void NoteMenuSettled(Screen& open) { run.settledMenu = TypedNow(&open).menu; }
 
 bool RunHoldsUnsavedSettings(Screen* open) {
-  if (!g_settledSendSet && !g_settledMenu) return false;
+  if (!run.settledSendSet && !run.settledMenu) return false;
   const Typed typed = TypedNow(open);
-  if (g_settledSendSet && !SameBytes(typed.sendSet, *g_settledSendSet)) return true;
-  return g_settledMenu && !SameMenuSettings(typed.menu, *g_settledMenu);
+  if (run.settledSendSet && !SameBytes(typed.sendSet, *run.settledSendSet)) return true;
+  return run.settledMenu && !SameMenuSettings(typed.menu, *run.settledMenu);
 }

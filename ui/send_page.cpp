@@ -89,8 +89,8 @@ constexpr TextPair kNoticeCaption = {"通知", "Notice"};
 constexpr TextPair kOutOfRange = {"输入内容超出范围！", "The input is out of range!"};
 constexpr TextPair kGenerateSuccess = {"成功生成配置文件!", "Generate Success!"};
 
-SendSet& Record() { return g_sSendSet; }
-const char* Pick(const TextPair& pair) { return PickText(pair, LanguageIndex); }
+SendSet& Record() { return run.g_sSendSet; }
+const char* Pick(const TextPair& pair) { return PickText(pair, run.LanguageIndex); }
 
 // The send option as the opening treats it: the cloud system like FTP,
 // values no list offers like Close 3G.
@@ -129,8 +129,8 @@ void SendPageScreen::OnOpen() {
 
   ui_.SetSmallIcon(kSmallIconId);
   for (const EditLimit& limit : kEditLimits) ui_.SetTextLimit(limit.id, limit.bytes);
-  ui_.SetChecked(ids::kNoReplyCheck, noReplyCommands);
-  ui_.SetText(ids::kSavePathEdit, SavePath);
+  ui_.SetChecked(ids::kNoReplyCheck, run.noReplyCommands);
+  ui_.SetText(ids::kSavePathEdit, run.SavePath);
 
   SetTexts();
   FillLists();
@@ -154,7 +154,7 @@ void SendPageScreen::OnOpen() {
     ui_.Enable(id, false);
   }
 
-  if (IsBasicModel(ModelIndex)) ui_.Enable(ids::kImageSizeList, false);
+  if (IsBasicModel(run.ModelIndex)) ui_.Enable(ids::kImageSizeList, false);
   ui_.SelectRow(ids::kImageSizeList, r.bySendImgSize == 1 ? 1 : 0);
 
   ui_.SetText(ids::kMaxSendEdit, std::to_string(r.uwMaxSendImgNum));
@@ -212,14 +212,14 @@ void SendPageScreen::FillLists() {
   for (const TextPair& row : kSendModeRows) ui_.AddRow(ids::kSendModeList, Pick(row));
   for (int hour = 0; hour < 24; ++hour) {
     char text[32];
-    std::snprintf(text, sizeof text, LanguageIndex == 0 ? "%02d点钟" : "%02d o'clock", hour);
+    std::snprintf(text, sizeof text, run.LanguageIndex == 0 ? "%02d点钟" : "%02d o'clock", hour);
     ui_.AddRow(ids::kDailyTimeList, text);
   }
   ui_.AddRow(ids::kRemoteIntervalList, Pick({"关闭遥控", "Remote Off"}));
   ui_.AddRow(ids::kRemoteIntervalList, Pick({"10分钟", "10 Minutes"}));
   for (int hours = 1; hours < kRemoteRows - 1; ++hours) {
     char text[32];
-    std::snprintf(text, sizeof text, LanguageIndex == 0 ? "%02d小时" : "%02d Hours", hours);
+    std::snprintf(text, sizeof text, run.LanguageIndex == 0 ? "%02d小时" : "%02d Hours", hours);
     ui_.AddRow(ids::kRemoteIntervalList, text);
   }
   for (const TextPair& row : kLongitudeDirRows) ui_.AddRow(ids::kLongitudeDirList, Pick(row));
@@ -248,7 +248,7 @@ void SendPageScreen::ShowCoordinates() {
 void SendPageScreen::EnableRemoteInputs(bool enabled) {
   ui_.Enable(ids::kRemotePhoneEdit, enabled);
   ui_.Enable(ids::kNoReplyCheck, enabled);
-  ui_.Enable(ids::kRemoteEmailEdit, enabled && !noReplyCommands);
+  ui_.Enable(ids::kRemoteEmailEdit, enabled && !run.noReplyCommands);
 }
 
 void SendPageScreen::OnCommand(int id, int notification) {
@@ -274,8 +274,8 @@ void SendPageScreen::OnCommand(int id, int notification) {
       break;
     case ids::kNoReplyCheck:
       if (notification == kBnClicked) {
-        noReplyCommands = ui_.IsChecked(ids::kNoReplyCheck);
-        ui_.Enable(ids::kRemoteEmailEdit, !noReplyCommands);
+        run.noReplyCommands = ui_.IsChecked(ids::kNoReplyCheck);
+        ui_.Enable(ids::kRemoteEmailEdit, !run.noReplyCommands);
       }
       break;
     case ids::kRemoteEmailEdit:
@@ -348,7 +348,7 @@ void SendPageScreen::OnCoordinateChange(int id) {
 void SendPageScreen::OnBrowse() {
   const std::optional<std::string> folder = platform_.PickFolder();
   if (!folder || !SetSavePath(folder->c_str())) return;
-  ui_.SetText(ids::kSavePathEdit, SavePath);
+  ui_.SetText(ids::kSavePathEdit, run.SavePath);
 }
 
 void SendPageScreen::OnPreviousPage() {
@@ -358,7 +358,7 @@ void SendPageScreen::OnPreviousPage() {
 
 void SendPageScreen::StoreControls() {
   SendSet& live = Record();
-  SendSet& copy = g_sSendSetCopy;
+  SendSet& copy = run.g_sSendSetCopy;
   for (int i = 0; i < 4; ++i) {
     StoreShownText(copy.szRecp[i], ui_.GetText(kRecipientEdits[i]));
     copy.uwRecpLen[i] = static_cast<std::uint16_t>(FieldText(copy.szRecp[i]).size());
@@ -411,7 +411,7 @@ void SendPageScreen::OnGenerate() {
   r.sTime.byMinute = static_cast<std::uint8_t>(now.minute);
   r.sTime.bySecond = static_cast<std::uint8_t>(now.second);
   r.bSet = 0;
-  g_sGenTime = r.sTime;
+  run.g_sGenTime = r.sTime;
 
   StoreShownText(r.szRemotePhoneNum, ui_.GetText(ids::kRemotePhoneEdit));
   StoreShownText(r.szRemoteEmail, ui_.GetText(ids::kRemoteEmailEdit));
@@ -436,8 +436,8 @@ void SendPageScreen::OnGenerate() {
   CopyText(r.szFileFullName[0], kGenerateFileFullName);
   TraceLine("** **");
 
-  noReplyCommands = ui_.IsChecked(ids::kNoReplyCheck);
-  const SendCheckResult check = ValidateSendSettings(r, noReplyCommands);
+  run.noReplyCommands = ui_.IsChecked(ids::kNoReplyCheck);
+  const SendCheckResult check = ValidateSendSettings(r, run.noReplyCommands);
   if (check != SendCheckResult::SendCheckOk) {
     ui_.ShowMessage(Pick(SendCheckMessage(check)), Pick(kWarningCaption), MessageKind::Warning);
     return;

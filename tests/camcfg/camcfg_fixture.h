@@ -53,12 +53,10 @@ class CamcfgTest : public ::testing::Test {
   void SetUp() override {
     SetLocalTimeSource(FixedNow);
     SetEpochLocalHourSource(EpochHourAtUtcPlus8);
-    SaveClock = ClockStamp{};
   }
   void TearDown() override {
     SetLocalTimeSource(nullptr);
     SetEpochLocalHourSource(nullptr);
-    SaveClock = ClockStamp{};
   }
 
   RunResult Run(std::vector<std::string> args) {

@@ -59,7 +59,6 @@ TEST_F(CamcfgTest, NewCfgThenShowJsonRoundTrip) {
   expected["bSet"] = 0;
   expected["IF_SEND_BY_APP_SET_FLG"] = 1;
   EXPECT_EQ(ParsedJson(shown.out), expected);
-  EXPECT_EQ(std::memcmp(&g_sGenTime, &kFixedStamp, sizeof kFixedStamp), 0);
 }
 
 TEST_F(CamcfgTest, NewMenuThenShowJsonRoundTrip) {

@@ -63,33 +63,15 @@ TEST(Codec, QueryFileSize) {
 }
 
 TEST(SavePathRules, SeparatorIsAddedEvenAfterOne) {
-  const std::string previous = SavePath;
   const std::string sep(1, kPathSeparator);
-  ASSERT_TRUE(SetSavePath(("C:" + sep).c_str()));
-  EXPECT_EQ(SettingsFilePath("CFG.BIN"), "C:" + sep + sep + "CFG.BIN");
-  ASSERT_TRUE(SetSavePath("folder"));
-  EXPECT_EQ(SettingsFilePath("menu.dat"), "folder" + sep + "menu.dat");
-  SetSavePath(previous.c_str());
+  EXPECT_EQ(SettingsFilePath("C:" + sep, "CFG.BIN"), "C:" + sep + sep + "CFG.BIN");
+  EXPECT_EQ(SettingsFilePath("folder", "menu.dat"), "folder" + sep + "menu.dat");
 }
 
-TEST(SavePathRules, StartsAtDriveRoot) {
-  // Nothing in this test binary sets SavePath before main; fixtures restore it.
-  EXPECT_STREQ(SavePath, "C:\\");
-}
-
-TEST(SavePathRules, RefusesOverlongFolderAndKeepsOld) {
-  const std::string previous = SavePath;
-  ASSERT_TRUE(SetSavePath("keep"));
-  const std::string longest(kSavePathMax, 'a');
-  EXPECT_TRUE(SetSavePath(longest.c_str()));
-  EXPECT_EQ(std::string(SavePath), longest);
-  ASSERT_TRUE(SetSavePath("keep"));
-  const std::string tooLong(kSavePathMax + 1, 'a');
-  EXPECT_FALSE(SetSavePath(tooLong.c_str()));
-  EXPECT_STREQ(SavePath, "keep");
-  EXPECT_FALSE(SetSavePath(nullptr));
-  EXPECT_STREQ(SavePath, "keep");
-  SetSavePath(previous.c_str());
+TEST(SavePathRules, FolderFitsUpToTheLimit) {
+  EXPECT_TRUE(FitsSavePath(""));
+  EXPECT_TRUE(FitsSavePath(std::string(kSavePathMax, 'a')));
+  EXPECT_FALSE(FitsSavePath(std::string(kSavePathMax + 1, 'a')));
 }
 
 TEST(SavePathRules, Utf16LengthCountsAsWindowsDoes) {
@@ -111,14 +93,11 @@ TEST(SavePathRules, Utf16LengthCountsAsWindowsDoes) {
 // Here the limit counts bytes (the end-to-end tests cover Windows, where it
 // counts UTF-16 units): 86 characters of three bytes fit, 87 do not.
 TEST(SavePathRules, LimitCountsBytesOutsideWindows) {
-  const std::string previous = SavePath;
   std::string chinese;
   for (int i = 0; i < 87; ++i) chinese += "\xE7\x9B\xB8";  // 相
   EXPECT_EQ(SavePathLength(chinese), chinese.size());
-  EXPECT_TRUE(SetSavePath(chinese.substr(0, 86 * 3).c_str()));
-  EXPECT_FALSE(SetSavePath(chinese.c_str()));
-  EXPECT_EQ(std::string(SavePath), chinese.substr(0, 86 * 3));
-  SetSavePath(previous.c_str());
+  EXPECT_TRUE(FitsSavePath(chinese.substr(0, 86 * 3)));
+  EXPECT_FALSE(FitsSavePath(chinese));
 }
 
 }  // namespace

@@ -26,12 +26,15 @@
 #include "files/text_field.h"
 #include "files/trace.h"
 #include "support/test_support.h"
+#include "tests/files/records.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kSeparator = "________________________________________________";
+
+TestRecords rec;
 
 // One settings file with what a test needs to store it twice (an earlier
 // file, then the next Generate) and to run the caller's verification load.
@@ -47,42 +50,42 @@ struct SettingsFile {
 };
 
 void CfgPrevious() {
-  ResetSendSet();
-  g_sSendSet.sTime = SendTime{24, 2, 29, 10, 20, 30};
-  g_sGenTime = g_sSendSet.sTime;
-  CopyText(g_sSendSet.szRecp[0], "+8613800000001");
+  rec.sendSet = FreshSendSet();
+  rec.sendSet.sTime = SendTime{24, 2, 29, 10, 20, 30};
+  rec.genTime = rec.sendSet.sTime;
+  CopyText(rec.sendSet.szRecp[0], "+8613800000001");
 }
 void CfgNext() {
-  g_sSendSet.sTime.bySecond = 31;
-  g_sGenTime = g_sSendSet.sTime;
-  CopyText(g_sSendSet.szRecp[0], "+8613800000002");
+  rec.sendSet.sTime.bySecond = 31;
+  rec.genTime = rec.sendSet.sTime;
+  CopyText(rec.sendSet.szRecp[0], "+8613800000002");
 }
-std::vector<std::uint8_t> CfgLive() { return PlainBytes(g_sSendSet); }
+std::vector<std::uint8_t> CfgLive() { return PlainBytes(rec.sendSet); }
 
 void MenuClock(std::uint8_t second) {
-  g_sMenuData.Year = 2024;
-  g_sMenuData.Month = 2;
-  g_sMenuData.Day = 29;
-  g_sMenuData.Hour = 10;
-  g_sMenuData.Minute = 20;
-  g_sMenuData.Second = second;
-  SaveClock = ClockStamp{2024, 2, 29, 10, 20, second};
+  rec.menu.Year = 2024;
+  rec.menu.Month = 2;
+  rec.menu.Day = 29;
+  rec.menu.Hour = 10;
+  rec.menu.Minute = 20;
+  rec.menu.Second = second;
+  rec.saveClock = ClockStamp{2024, 2, 29, 10, 20, second};
 }
 void MenuPrevious() {
-  DefaultMenuData();
+  rec.menu = FactoryMenuData();
   MenuClock(30);
 }
 void MenuNext() {
-  g_sMenuData.CapMode = 2;
+  rec.menu.CapMode = 2;
   MenuClock(31);
 }
-std::vector<std::uint8_t> MenuLive() { return PlainBytes(g_sMenuData); }
+std::vector<std::uint8_t> MenuLive() { return PlainBytes(rec.menu); }
 
 const SettingsFile kFiles[] = {
-    {"CFG.BIN", kSendSetSize, CfgPrevious, CfgNext, StoreSendSet,
-     [] { return LoadSendSet(0) == 1; }, [] { return LoadSendSet(1) == 1; }, CfgLive},
-    {"menu.dat", kMenuDataSize, MenuPrevious, MenuNext, StoreMenuData, LoadMenuData, LoadMenuData,
-     MenuLive},
+    {"CFG.BIN", kSendSetSize, CfgPrevious, CfgNext, [] { return rec.StoreSendSet(); },
+     [] { return rec.LoadSendSet(0) == 1; }, [] { return rec.LoadSendSet(1) == 1; }, CfgLive},
+    {"menu.dat", kMenuDataSize, MenuPrevious, MenuNext, [] { return rec.StoreMenuData(); },
+     [] { return rec.LoadMenuData(); }, [] { return rec.LoadMenuData(); }, MenuLive},
 };
 
 void PrintTo(const SettingsFile& file, std::ostream* out) { *out << file.name; }
@@ -126,12 +129,11 @@ class TraceHook {
 
 class FileFaults : public ::testing::TestWithParam<SettingsFile> {
  protected:
-  void SetUp() override { SetEpochLocalHourSource(PcHour); }
-  void TearDown() override {
-    SetEpochLocalHourSource(nullptr);
-    SaveClock = ClockStamp{};
-    g_sGenTime = SendTime{};
+  void SetUp() override {
+    rec = TestRecords{folder_.path().string()};
+    SetEpochLocalHourSource(PcHour);
   }
+  void TearDown() override { SetEpochLocalHourSource(nullptr); }
 
   const SettingsFile& file() const { return GetParam(); }
   fs::path target() const { return folder_.file(file().name); }
@@ -141,9 +143,9 @@ class FileFaults : public ::testing::TestWithParam<SettingsFile> {
     name.back() = '~';
     return folder_.file(name);
   }
-  std::string targetText() const { return SettingsFilePath(file().name); }
+  std::string targetText() const { return rec.Path(file().name); }
 
-  // Stores the earlier file in SavePath and returns its bytes; the live record then
+  // Stores the earlier file in the folder and returns its bytes; the live record then
   // holds the next Generate's record.
   std::vector<std::uint8_t> StorePreviousThenPrepareNext() {
     TraceCapture quiet;
@@ -151,7 +153,7 @@ class FileFaults : public ::testing::TestWithParam<SettingsFile> {
     EXPECT_EQ(file().store(), 1);
     EXPECT_TRUE(file().verify());
     file().makeNext();
-    return ReadBytes(SettingsFilePath(file().name));
+    return ReadBytes(rec.Path(file().name));
   }
 
   SaveFolder folder_;
@@ -248,7 +250,7 @@ TEST_P(FileFaults, LockedCardRefusesTheStore) {
   fs::create_directories(card);
   ASSERT_EQ(mount("camsetup-card", card.c_str(), "tmpfs", 0, "size=64k"), 0)
       << std::strerror(errno);
-  ASSERT_TRUE(SetSavePath(card.string().c_str()));
+  ASSERT_TRUE(rec.SetFolder(card.string().c_str()));
   const auto previous = StorePreviousThenPrepareNext();
   ASSERT_EQ(mount("none", card.c_str(), "none", MS_REMOUNT | MS_RDONLY, nullptr), 0)
       << std::strerror(errno);
@@ -256,13 +258,13 @@ TEST_P(FileFaults, LockedCardRefusesTheStore) {
   {
     TraceCapture trace;
     EXPECT_EQ(file().store(), 0);
-    EXPECT_TRUE(trace.contains("Open file - \"" + SettingsFilePath(file().name) + "\" err!"))
+    EXPECT_TRUE(trace.contains("Open file - \"" + rec.Path(file().name) + "\" err!"))
         << trace.text();
     EXPECT_EQ(trace.lines().back(), kSeparator);
     EXPECT_EQ(ReadBytes(card / file().name), previous);
     EXPECT_FALSE(file().verify());
   }
-  SetSavePath(folder_.path().string().c_str());
+  rec.SetFolder(folder_.path().string().c_str());
   EXPECT_EQ(umount2(card.c_str(), MNT_DETACH), 0);
 }
 
@@ -304,7 +306,7 @@ TEST_P(FileFaults, TargetPathIsADirectory) {
 TEST_P(FileFaults, SaveFolderIsARegularFile) {
   const fs::path card = folder_.file("card.img");
   WriteBytes(card, {1, 2, 3});
-  ASSERT_TRUE(SetSavePath(card.string().c_str()));
+  ASSERT_TRUE(rec.SetFolder(card.string().c_str()));
   file().makePrevious();
   const auto live = file().live();
 
@@ -378,7 +380,7 @@ TEST_P(FileFaults, FileChangingBetweenSizeProbeAndReadLeavesTheRecord) {
     EXPECT_TRUE(hook.contains(race.trace)) << hook.text();
     EXPECT_EQ(file().live(), live);
     if (file().size == kMenuDataSize) {
-      EXPECT_EQ(TimeZoneIndex, 20);
+      EXPECT_EQ(rec.zone, 20);
     }
   }
 }
@@ -445,16 +447,16 @@ TEST_P(FileFaults, SaveFolderAtTheLengthLimit) {
     const fs::path folder = FolderOfLength(folder_.path() / c.name, c.length, c.unit);
     ASSERT_EQ(folder.string().size(), c.length);
     fs::create_directories(folder);
-    const std::string before = SavePath;
+    const std::string before = rec.folder;
 
-    EXPECT_EQ(SetSavePath(folder.string().c_str()), c.accepted);
-    EXPECT_EQ(std::string(SavePath), c.accepted ? folder.string() : before);
+    EXPECT_EQ(rec.SetFolder(folder.string().c_str()), c.accepted);
+    EXPECT_EQ(std::string(rec.folder), c.accepted ? folder.string() : before);
     file().makePrevious();
     TraceCapture trace;
     EXPECT_EQ(file().store(), 1);
     EXPECT_EQ(fs::exists(folder / file().name), c.accepted);
     EXPECT_TRUE(file().verify());
-    SetSavePath(folder_.path().string().c_str());
+    rec.SetFolder(folder_.path().string().c_str());
   }
 }
 
@@ -464,7 +466,7 @@ TEST_P(FileFaults, NonAsciiFolderNames) {
                           "ber-Stra\xC3\x9F"
                           "e";  // 相机 设置/Über-Straße
   fs::create_directories(folder);
-  ASSERT_TRUE(SetSavePath(folder.string().c_str()));
+  ASSERT_TRUE(rec.SetFolder(folder.string().c_str()));
   const auto previous = StorePreviousThenPrepareNext();
   const auto next = file().live();
   TraceCapture trace;

@@ -9,6 +9,7 @@
 
 #include "files/save_path.h"
 #include "support/test_support.h"
+#include "tests/files/records.h"
 
 namespace {
 
@@ -18,15 +19,15 @@ const std::vector<std::uint8_t> kFactoryBytes = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x8F, 0x00, 0x81, 0x80};
 
+TestRecords rec;
+
 int FixedHour = 8;
 int FixedEpochHour() { return FixedHour; }
 
 class MenuDataFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    g_sMenuData = MenuData{};
-    TimeZoneIndex = 0;
-    SaveClock = ClockStamp{};
+    rec = TestRecords{folder_.path().string()};
     FixedHour = 8;  // UTC+08: row 20
     SetEpochLocalHourSource(FixedEpochHour);
   }
@@ -39,29 +40,29 @@ class MenuDataFile : public ::testing::Test {
 };
 
 TEST_F(MenuDataFile, FactoryRecordRoundTrip) {
-  TimeZoneIndex = 5;
-  SaveClock = {2024, 1, 2, 3, 4, 5};
-  DefaultMenuData();
-  EXPECT_EQ(PlainBytes(g_sMenuData), kFactoryBytes);
-  EXPECT_EQ(TimeZoneIndex, 5);  // untouched
-  EXPECT_EQ(SaveClock.year, 2024);
+  rec.zone = 5;
+  rec.saveClock = {2024, 1, 2, 3, 4, 5};
+  rec.menu = FactoryMenuData();
+  EXPECT_EQ(PlainBytes(rec.menu), kFactoryBytes);
+  EXPECT_EQ(rec.zone, 5);  // untouched
+  EXPECT_EQ(rec.saveClock.year, 2024);
 
-  ASSERT_EQ(StoreMenuData(), 1);
+  ASSERT_EQ(rec.StoreMenuData(), 1);
   EXPECT_EQ(Decoded(ReadBytes(menu())), kFactoryBytes);
-  SaveClock = ClockStamp{};
-  g_sMenuData = MenuData{};
-  ASSERT_TRUE(LoadMenuData());
-  EXPECT_EQ(PlainBytes(g_sMenuData), kFactoryBytes);
+  rec.saveClock = ClockStamp{};
+  rec.menu = MenuData{};
+  ASSERT_TRUE(rec.LoadMenuData());
+  EXPECT_EQ(PlainBytes(rec.menu), kFactoryBytes);
 }
 
 TEST_F(MenuDataFile, StoreAndLoadTranscript) {
-  DefaultMenuData();
-  g_sMenuData.CapMode = 2;
-  g_sMenuData.ImgSize = 1;
-  g_sMenuData.Flag = 0;
+  rec.menu = FactoryMenuData();
+  rec.menu.CapMode = 2;
+  rec.menu.ImgSize = 1;
+  rec.menu.Flag = 0;
   TraceCapture trace;
-  ASSERT_EQ(StoreMenuData(), 1);
-  ASSERT_TRUE(LoadMenuData());
+  ASSERT_EQ(rec.StoreMenuData(), 1);
+  ASSERT_TRUE(rec.LoadMenuData());
   const std::string path = menu().string();
   EXPECT_EQ(trace.lines(), (std::vector<std::string>{
                                "Open file - \"" + path + "\" success!",
@@ -77,20 +78,20 @@ TEST_F(MenuDataFile, StoreAndLoadTranscript) {
 }
 
 TEST_F(MenuDataFile, WrongSizesFailAndKeepRecord) {
-  DefaultMenuData();
-  g_sMenuData.CapMode = 1;
-  const auto before = PlainBytes(g_sMenuData);
+  rec.menu = FactoryMenuData();
+  rec.menu.CapMode = 1;
+  const auto before = PlainBytes(rec.menu);
   for (std::size_t size : {std::size_t{43}, std::size_t{45}}) {
     SCOPED_TRACE(size);
     WriteBytes(menu(), std::vector<std::uint8_t>(size, 0x35));
-    TimeZoneIndex = 3;
+    rec.zone = 3;
     TraceCapture trace;
-    EXPECT_FALSE(LoadMenuData());
+    EXPECT_FALSE(rec.LoadMenuData());
     EXPECT_EQ(trace.lines(), (std::vector<std::string>{"___sizeof menu data:44___",
                                                        "iGetFileSize = " + std::to_string(size),
                                                        "File szie != struct size!"}));
-    EXPECT_EQ(PlainBytes(g_sMenuData), before);
-    EXPECT_EQ(TimeZoneIndex, 20);  // the PC's zone
+    EXPECT_EQ(PlainBytes(rec.menu), before);
+    EXPECT_EQ(rec.zone, 20);  // the PC's zone
   }
 }
 
@@ -110,9 +111,9 @@ TEST_F(MenuDataFile, ClockZoneByteOnLoad) {
     MenuData record = FactoryMenuData();
     record.ClockZone = c.stored;
     WriteRecord(record);
-    ASSERT_TRUE(LoadMenuData());
-    EXPECT_EQ(g_sMenuData.ClockZone, c.mode);
-    EXPECT_EQ(TimeZoneIndex, c.zone);
+    ASSERT_TRUE(rec.LoadMenuData());
+    EXPECT_EQ(rec.menu.ClockZone, c.mode);
+    EXPECT_EQ(rec.zone, c.zone);
   }
 }
 
@@ -128,9 +129,9 @@ TEST_F(MenuDataFile, FlagAndReservedBytesOfALoadedFile) {
   record.Reserved1 = 0x12;
   record.Reserved2 = 0x34;
   WriteRecord(record);
-  ASSERT_TRUE(LoadMenuData());
-  EXPECT_EQ(g_sMenuData.Flag, 0x0000);
-  ASSERT_EQ(StoreMenuData(), 1);
+  ASSERT_TRUE(rec.LoadMenuData());
+  EXPECT_EQ(rec.menu.Flag, 0x0000);
+  ASSERT_EQ(rec.StoreMenuData(), 1);
   const auto stored = Decoded(ReadBytes(menu()));
   EXPECT_EQ(stored[40], 0x12);
   EXPECT_EQ(stored[41], 0x34);
@@ -148,37 +149,37 @@ TEST_F(MenuDataFile, ClockVerification) {
   record.Second = 31;
   WriteRecord(record);
 
-  EXPECT_TRUE(LoadMenuData());  // nothing captured: no check
+  EXPECT_TRUE(rec.LoadMenuData());  // nothing captured: no check
 
-  SaveClock = {2024, 2, 29, 10, 20, 30};
-  TimeZoneIndex = 0;
+  rec.saveClock = {2024, 2, 29, 10, 20, 30};
+  rec.zone = 0;
   record.ClockZone = PackClockZone(3, kClockInput);
   WriteRecord(record);
   TraceCapture trace;
-  EXPECT_FALSE(LoadMenuData());
+  EXPECT_FALSE(rec.LoadMenuData());
   EXPECT_EQ(trace.lines().back(), "Save clock is different!");
-  EXPECT_EQ(g_sMenuData.Second, 31);  // the record holds the file
-  EXPECT_EQ(TimeZoneIndex, 3);        // and the file's zone
+  EXPECT_EQ(rec.menu.Second, 31);  // the record holds the file
+  EXPECT_EQ(rec.zone, 3);          // and the file's zone
 
-  SaveClock.second = 31;
-  EXPECT_TRUE(LoadMenuData());
+  rec.saveClock.second = 31;
+  EXPECT_TRUE(rec.LoadMenuData());
 }
 
 TEST_F(MenuDataFile, FailedStoreKeepsPreviousFileAndRecord) {
-  DefaultMenuData();
-  ASSERT_EQ(StoreMenuData(), 1);
+  rec.menu = FactoryMenuData();
+  ASSERT_EQ(rec.StoreMenuData(), 1);
   const auto previous = ReadBytes(menu());
   std::filesystem::create_symlink("/dev/full", folder_.file("menu.da~"));
-  g_sMenuData.CapMode = 2;
-  EXPECT_EQ(StoreMenuData(), 0);
+  rec.menu.CapMode = 2;
+  EXPECT_EQ(rec.StoreMenuData(), 0);
   EXPECT_EQ(ReadBytes(menu()), previous);
 
   const std::string missing = (folder_.path() / "missing").string();
-  ASSERT_TRUE(SetSavePath(missing.c_str()));
-  g_sMenuData.Flag = 0x1234;
+  ASSERT_TRUE(rec.SetFolder(missing.c_str()));
+  rec.menu.Flag = 0x1234;
   TraceCapture trace;
-  EXPECT_EQ(StoreMenuData(), 0);
-  EXPECT_EQ(g_sMenuData.Flag, 0x1234);  // nothing opened: record untouched
+  EXPECT_EQ(rec.StoreMenuData(), 0);
+  EXPECT_EQ(rec.menu.Flag, 0x1234);  // nothing opened: record untouched
   EXPECT_FALSE(trace.contains("[W]Flag"));
 }
 
@@ -209,9 +210,9 @@ TEST(TimeZoneRow, FromTheCLibraryUnderTZ) {
   for (const auto& c : cases) {
     setenv("TZ", c.tz, 1);
     tzset();
-    TimeZoneIndex = 0;
-    TimeZoneFromLocal();
-    EXPECT_EQ(int(TimeZoneIndex), c.row) << c.tz;
+    rec.zone = 0;
+    rec.zone = TimeZoneRowFromLocal();
+    EXPECT_EQ(int(rec.zone), c.row) << c.tz;
   }
   if (old) {
     setenv("TZ", saved.c_str(), 1);

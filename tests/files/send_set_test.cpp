@@ -11,17 +11,17 @@
 #include "files/save_path.h"
 #include "files/text_field.h"
 #include "support/test_support.h"
+#include "tests/files/records.h"
 
 namespace {
 
 constexpr std::uint8_t kStoredZero = 0x35;
 
+TestRecords rec;
+
 class SendSetFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_sSendSet = SendSet{};
-    g_sGenTime = SendTime{};
-  }
+  void SetUp() override { rec = TestRecords{folder_.path().string()}; }
   std::filesystem::path cfg() const { return folder_.file("CFG.BIN"); }
   void WriteRecord(const SendSet& record) { WriteBytes(cfg(), Encoded(&record, sizeof record)); }
 
@@ -29,8 +29,8 @@ class SendSetFile : public ::testing::Test {
 };
 
 TEST_F(SendSetFile, FreshRecordIsStoredAsTheseBytes) {
-  ResetSendSet();
-  ASSERT_EQ(StoreSendSet(), 1);
+  rec.sendSet = FreshSendSet();
+  ASSERT_EQ(rec.StoreSendSet(), 1);
   const std::vector<std::uint8_t> file = ReadBytes(cfg());
   ASSERT_EQ(file.size(), kSendSetSize);
 
@@ -46,14 +46,14 @@ TEST_F(SendSetFile, FreshRecordIsStoredAsTheseBytes) {
   EXPECT_EQ(file, expected);
 
   // The live record is never encoded in place, and keeps the stamp bit clear.
-  EXPECT_EQ(g_sSendSet.bySendBy, 1);
-  EXPECT_EQ(PlainBytes(g_sSendSet), PlainBytes(FreshSendSet()));
+  EXPECT_EQ(rec.sendSet.bySendBy, 1);
+  EXPECT_EQ(PlainBytes(rec.sendSet), PlainBytes(FreshSendSet()));
 }
 
 TEST_F(SendSetFile, StoredFormOfZeroRecordWithOnlyTheFlag) {
-  g_sSendSet = SendSet{};
-  g_sSendSet.uwStructFlag = kSendSetStructFlag;
-  ASSERT_EQ(StoreSendSet(), 1);
+  rec.sendSet = SendSet{};
+  rec.sendSet.uwStructFlag = kSendSetStructFlag;
+  ASSERT_EQ(rec.StoreSendSet(), 1);
   const std::vector<std::uint8_t> file = ReadBytes(cfg());
   ASSERT_EQ(file.size(), kSendSetSize);
   for (std::size_t i = 0; i < file.size(); ++i) {
@@ -66,11 +66,11 @@ TEST_F(SendSetFile, StoredFormOfZeroRecordWithOnlyTheFlag) {
 }
 
 TEST_F(SendSetFile, LoadOfFreshFilePrintsThisTranscript) {
-  ResetSendSet();
-  ASSERT_EQ(StoreSendSet(), 1);
-  g_sSendSet = SendSet{};
+  rec.sendSet = FreshSendSet();
+  ASSERT_EQ(rec.StoreSendSet(), 1);
+  rec.sendSet = SendSet{};
   TraceCapture trace;
-  ASSERT_EQ(LoadSendSet(0), 1);
+  ASSERT_EQ(rec.LoadSendSet(0), 1);
   const std::string path = cfg().string();
   const std::vector<std::string> expected = {
       "sizeof = 1320",
@@ -119,7 +119,7 @@ TEST_F(SendSetFile, LoadOfFreshFilePrintsThisTranscript) {
       "0'0\"",
   };
   EXPECT_EQ(trace.lines(), expected);
-  EXPECT_EQ(g_sSendSet.bySendBy, 1);  // stamp bit cleared in the live record
+  EXPECT_EQ(rec.sendSet.bySendBy, 1);  // stamp bit cleared in the live record
 }
 
 TEST_F(SendSetFile, FtpFileDumpsTheFtpLines) {
@@ -128,7 +128,7 @@ TEST_F(SendSetFile, FtpFileDumpsTheFtpLines) {
   CopyText(record.sFtpSet.szServer, "ftp.example.com");
   WriteRecord(record);
   TraceCapture trace;
-  ASSERT_EQ(LoadSendSet(0), 1);
+  ASSERT_EQ(rec.LoadSendSet(0), 1);
   const std::vector<std::string> lines = trace.lines();
   const std::vector<std::string> ftp = {
       "g_sSendSet.sFtpSet.iFtpDirType\t=0",
@@ -210,8 +210,8 @@ TEST_F(SendSetFile, LoadCorrections) {
     c.mutate(record);
     WriteRecord(record);
     TraceCapture trace;
-    ASSERT_EQ(LoadSendSet(0), 1);
-    c.check(g_sSendSet);
+    ASSERT_EQ(rec.LoadSendSet(0), 1);
+    c.check(rec.sendSet);
     EXPECT_TRUE(trace.contains(std::string(c.traceLine) + "\n")) << trace.text();
   }
 }
@@ -221,7 +221,7 @@ TEST_F(SendSetFile, FileCountNinePrintsNoFileName) {
   record.bySendFileNum = 9;
   WriteRecord(record);
   TraceCapture trace;
-  ASSERT_EQ(LoadSendSet(0), 1);
+  ASSERT_EQ(rec.LoadSendSet(0), 1);
   EXPECT_FALSE(trace.contains("szFileFullName"));
 }
 
@@ -231,13 +231,13 @@ TEST_F(SendSetFile, WrongStructureFlagResetsRecord) {
   CopyText(record.szRecp[0], "123");
   WriteRecord(record);
   TraceCapture trace;
-  EXPECT_EQ(LoadSendSet(0), 0);
+  EXPECT_EQ(rec.LoadSendSet(0), 0);
   const std::vector<std::string> lines = trace.lines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines.back(), "StructFlag is different!");
   SendSet expected{};
   expected.uwStructFlag = kSendSetStructFlag;
-  EXPECT_EQ(PlainBytes(g_sSendSet), PlainBytes(expected));
+  EXPECT_EQ(PlainBytes(rec.sendSet), PlainBytes(expected));
 }
 
 TEST_F(SendSetFile, StampVerification) {
@@ -246,42 +246,42 @@ TEST_F(SendSetFile, StampVerification) {
   record.bSet = 0;
   WriteRecord(record);
 
-  g_sGenTime = {26, 12, 11, 9, 30, 15};
-  EXPECT_EQ(LoadSendSet(1), 1);
+  rec.genTime = {26, 12, 11, 9, 30, 15};
+  EXPECT_EQ(rec.LoadSendSet(1), 1);
 
-  g_sGenTime.bySecond = 16;  // only the seconds differ
-  EXPECT_EQ(LoadSendSet(1), 0);
-  EXPECT_EQ(g_sSendSet.sTime.bySecond, 15);  // the record stays loaded
-  EXPECT_EQ(LoadSendSet(0), 1);              // without verification it is usable
+  rec.genTime.bySecond = 16;  // only the seconds differ
+  EXPECT_EQ(rec.LoadSendSet(1), 0);
+  EXPECT_EQ(rec.sendSet.sTime.bySecond, 15);  // the record stays loaded
+  EXPECT_EQ(rec.LoadSendSet(0), 1);           // without verification it is usable
 
-  g_sGenTime.bySecond = 15;
+  rec.genTime.bySecond = 15;
   record.bSet = 1;  // bSet alone is not compared
   WriteRecord(record);
-  EXPECT_EQ(LoadSendSet(1), 1);
+  EXPECT_EQ(rec.LoadSendSet(1), 1);
 }
 
 TEST_F(SendSetFile, WrongSizesAreRefusedAndRecordKept) {
   const SendSet fresh = FreshSendSet();
   std::vector<std::uint8_t> bytes = Encoded(&fresh, sizeof fresh);
-  g_sSendSet = SendSet{};
-  CopyText(g_sSendSet.szRecp[0], "previous");
-  const auto before = PlainBytes(g_sSendSet);
+  rec.sendSet = SendSet{};
+  CopyText(rec.sendSet.szRecp[0], "previous");
+  const auto before = PlainBytes(rec.sendSet);
   for (std::size_t size : {kSendSetSize - 1, kSendSetSize + 1, std::size_t{0}}) {
     SCOPED_TRACE(size);
     bytes.resize(size, 0);
     WriteBytes(cfg(), bytes);
     TraceCapture trace;
-    EXPECT_EQ(LoadSendSet(0), 0);
+    EXPECT_EQ(rec.LoadSendSet(0), 0);
     EXPECT_EQ(trace.lines(),
               (std::vector<std::string>{"sizeof = 1320", "iGetFileSize = " + std::to_string(size),
                                         "File szie != struct size!"}));
-    EXPECT_EQ(PlainBytes(g_sSendSet), before);
+    EXPECT_EQ(PlainBytes(rec.sendSet), before);
   }
 }
 
 TEST_F(SendSetFile, MissingFileFailsAtTheSizeProbe) {
   TraceCapture trace;
-  EXPECT_EQ(LoadSendSet(0), 0);
+  EXPECT_EQ(rec.LoadSendSet(0), 0);
   EXPECT_FALSE(trace.contains("err!"));
   EXPECT_TRUE(trace.contains("iGetFileSize = 0\nFile szie != struct size!\n"));
 }
@@ -290,52 +290,52 @@ TEST_F(SendSetFile, MissingFileFailsAtTheSizeProbe) {
 // failed store prints, and the verification load that follows fails too.
 TEST_F(SendSetFile, StoreIntoFolderThatDoesNotExist) {
   const std::string missing = (folder_.path() / "no-such-folder").string();
-  ASSERT_TRUE(SetSavePath(missing.c_str()));
-  ResetSendSet();
+  ASSERT_TRUE(rec.SetFolder(missing.c_str()));
+  rec.sendSet = FreshSendSet();
   TraceCapture trace;
-  EXPECT_EQ(StoreSendSet(), 0);
-  const std::string target = SettingsFilePath("CFG.BIN");
+  EXPECT_EQ(rec.StoreSendSet(), 0);
+  const std::string target = rec.Path("CFG.BIN");
   EXPECT_EQ(trace.lines(), (std::vector<std::string>{"Open file - \"" + target + "\" err!",
                                                      std::string(48, '_')}));
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_EQ(LoadSendSet(1), 0);
+  EXPECT_EQ(rec.LoadSendSet(1), 0);
 }
 
 TEST_F(SendSetFile, StoreIntoAFolderThatIsAFile) {
   const auto notAFolder = folder_.file("plain-file");
   WriteBytes(notAFolder, {1, 2, 3});
-  ASSERT_TRUE(SetSavePath(notAFolder.string().c_str()));
-  ResetSendSet();
-  EXPECT_EQ(StoreSendSet(), 0);
+  ASSERT_TRUE(rec.SetFolder(notAFolder.string().c_str()));
+  rec.sendSet = FreshSendSet();
+  EXPECT_EQ(rec.StoreSendSet(), 0);
   EXPECT_EQ(ReadBytes(notAFolder), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST_F(SendSetFile, FullMediumKeepsThePreviousFile) {
-  ResetSendSet();
-  CopyText(g_sSendSet.szRecp[0], "old");
-  ASSERT_EQ(StoreSendSet(), 1);
+  rec.sendSet = FreshSendSet();
+  CopyText(rec.sendSet.szRecp[0], "old");
+  ASSERT_EQ(rec.StoreSendSet(), 1);
   const auto previous = ReadBytes(cfg());
 
   // The new image goes to the temporary file first; make that a full medium.
   std::filesystem::create_symlink("/dev/full", folder_.file("CFG.BI~"));
-  CopyText(g_sSendSet.szRecp[0], "new");
-  g_sGenTime = g_sSendSet.sTime = {26, 1, 1, 0, 0, 1};
+  CopyText(rec.sendSet.szRecp[0], "new");
+  rec.genTime = rec.sendSet.sTime = {26, 1, 1, 0, 0, 1};
   TraceCapture trace;
-  EXPECT_EQ(StoreSendSet(), 0);
+  EXPECT_EQ(rec.StoreSendSet(), 0);
   EXPECT_EQ(ReadBytes(cfg()), previous);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder_.file("CFG.BI~"))));
-  EXPECT_EQ(LoadSendSet(1), 0);  // the old stamp
+  EXPECT_EQ(rec.LoadSendSet(1), 0);  // the old stamp
 }
 
 TEST_F(SendSetFile, StoreReplacesThePreviousFile) {
-  ResetSendSet();
-  ASSERT_EQ(StoreSendSet(), 1);
-  CopyText(g_sSendSet.szRecp[2], "me@example.com");
-  g_sSendSet.uwRecpLen[2] = 14;
-  g_sGenTime = g_sSendSet.sTime = {26, 12, 11, 10, 0, 0};
-  ASSERT_EQ(StoreSendSet(), 1);
-  ASSERT_EQ(LoadSendSet(1), 1);
-  EXPECT_EQ(FieldText(g_sSendSet.szRecp[2]), "me@example.com");
+  rec.sendSet = FreshSendSet();
+  ASSERT_EQ(rec.StoreSendSet(), 1);
+  CopyText(rec.sendSet.szRecp[2], "me@example.com");
+  rec.sendSet.uwRecpLen[2] = 14;
+  rec.genTime = rec.sendSet.sTime = {26, 12, 11, 10, 0, 0};
+  ASSERT_EQ(rec.StoreSendSet(), 1);
+  ASSERT_EQ(rec.LoadSendSet(1), 1);
+  EXPECT_EQ(FieldText(rec.sendSet.szRecp[2]), "me@example.com");
   EXPECT_FALSE(std::filesystem::exists(folder_.file("CFG.BI~")));
 }
 

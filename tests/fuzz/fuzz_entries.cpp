@@ -13,6 +13,7 @@
 #include "files/menu_data.h"
 #include "files/save_path.h"
 #include "files/send_set.h"
+#include "tests/files/records.h"
 
 namespace {
 
@@ -47,24 +48,19 @@ const std::string& ScratchFolder() {
   return name;
 }
 
-// Makes the scratch folder SavePath for one check and restores the shared
-// state the check changes.
+// The records of one check, in the scratch folder; the PC's zone source is
+// put back afterwards.
 class CheckScope {
  public:
-  CheckScope()
-      : previous_(SavePath),
-        ok_(!ScratchFolder().empty() && SetSavePath(ScratchFolder().c_str())) {}
-  ~CheckScope() {
-    SetSavePath(previous_.c_str());
-    SetEpochLocalHourSource(nullptr);
-    SaveClock = ClockStamp{};
-  }
+  CheckScope() : ok_(!ScratchFolder().empty() && rec.SetFolder(ScratchFolder().c_str())) {}
+  ~CheckScope() { SetEpochLocalHourSource(nullptr); }
   CheckScope(const CheckScope&) = delete;
   CheckScope& operator=(const CheckScope&) = delete;
   bool ok() const { return ok_; }
 
+  TestRecords rec;
+
  private:
-  std::string previous_;
   bool ok_;
 };
 
@@ -179,54 +175,55 @@ const char* CheckNormalizeRaw(const std::uint8_t* data) {
 
 const char* CheckLoadCfg(const std::uint8_t* data, std::size_t size) {
   CheckScope scope;
-  if (!scope.ok()) return "the scratch folder cannot be SavePath";
-  const std::string path = SettingsFilePath(kSendSetFileName);
+  if (!scope.ok()) return "the scratch folder cannot hold the files";
+  TestRecords& rec = scope.rec;
+  const std::string path = rec.Path(kSendSetFileName);
   if (!WriteFile(path, data, size)) return "the input cannot be written";
 
   const SendSet marker = MarkerSendSet();
   const bool rightSize = size == kSendSetSize;
   const SendSet file = rightSize ? Decode<SendSet>(data) : SendSet{};
 
-  g_sSendSet = marker;
-  const int loaded = LoadSendSet(0);
+  rec.sendSet = marker;
+  const int loaded = rec.LoadSendSet(0);
   if (!rightSize) {
     if (loaded != 0) return "a file of the wrong size was accepted";
-    if (!SameBytes(g_sSendSet, marker)) return "a file of the wrong size changed the record";
+    if (!SameBytes(rec.sendSet, marker)) return "a file of the wrong size changed the record";
   } else if (file.uwStructFlag != kSendSetStructFlag) {
     SendSet reset{};
     reset.uwStructFlag = kSendSetStructFlag;
     if (loaded != 0) return "a wrong structure flag was accepted";
-    if (!SameBytes(g_sSendSet, reset)) return "a wrong structure flag did not reset the record";
+    if (!SameBytes(rec.sendSet, reset)) return "a wrong structure flag did not reset the record";
   } else {
     if (loaded != 1) return "a file with the right size and flag was refused";
-    if (const char* broken = CheckCorrections(g_sSendSet, file)) return broken;
+    if (const char* broken = CheckCorrections(rec.sendSet, file)) return broken;
   }
-  const SendSet result = g_sSendSet;
+  const SendSet result = rec.sendSet;
 
   if (rightSize) {
-    g_sGenTime = file.sTime;
-    g_sSendSet = marker;
-    if (LoadSendSet(1) != loaded || !SameBytes(g_sSendSet, result))
+    rec.genTime = file.sTime;
+    rec.sendSet = marker;
+    if (rec.LoadSendSet(1) != loaded || !SameBytes(rec.sendSet, result))
       return "the verification load of a matching stamp differs from the plain load";
-    g_sGenTime.bySecond ^= 1;
-    g_sSendSet = marker;
-    if (LoadSendSet(1) != 0) return "a stamp differing in the seconds passed verification";
-    if (!SameBytes(g_sSendSet, result))
+    rec.genTime.bySecond ^= 1;
+    rec.sendSet = marker;
+    if (rec.LoadSendSet(1) != 0) return "a stamp differing in the seconds passed verification";
+    if (!SameBytes(rec.sendSet, result))
       return "a failed stamp verification did not keep the record";
-    g_sGenTime = SendTime{};
+    rec.genTime = SendTime{};
   }
 
   if (loaded == 1) {
-    g_sSendSet = result;
-    if (StoreSendSet() != 1) return "storing a loaded record failed";
+    rec.sendSet = result;
+    if (rec.StoreSendSet() != 1) return "storing a loaded record failed";
     SendSet stamped = result;
     stamped.bySendBy |= IF_SEND_BY_APP_SET_FLG;
     if (ReadFile(path) != Encode(stamped))
       return "the stored file is not the encoded, stamped record";
-    if (!SameBytes(g_sSendSet, result)) return "the store changed the live record";
-    g_sSendSet = marker;
-    if (LoadSendSet(0) != 1) return "a stored record did not load again";
-    if (!SameBytes(g_sSendSet, result)) return "a store and load changed the record";
+    if (!SameBytes(rec.sendSet, result)) return "the store changed the live record";
+    rec.sendSet = marker;
+    if (rec.LoadSendSet(0) != 1) return "a stored record did not load again";
+    if (!SameBytes(rec.sendSet, result)) return "a store and load changed the record";
   }
 
   if (rightSize) return CheckNormalizeRaw(data);
@@ -235,23 +232,24 @@ const char* CheckLoadCfg(const std::uint8_t* data, std::size_t size) {
 
 const char* CheckLoadMenu(const std::uint8_t* data, std::size_t size) {
   CheckScope scope;
-  if (!scope.ok()) return "the scratch folder cannot be SavePath";
+  if (!scope.ok()) return "the scratch folder cannot hold the files";
+  TestRecords& rec = scope.rec;
   SetEpochLocalHourSource(PcHour);
-  const std::string path = SettingsFilePath(kMenuDataFileName);
+  const std::string path = rec.Path(kMenuDataFileName);
   if (!WriteFile(path, data, size)) return "the input cannot be written";
 
   const MenuData marker = MarkerMenuData();
   const bool rightSize = size == kMenuDataSize;
   const MenuData file = rightSize ? Decode<MenuData>(data) : MenuData{};
 
-  g_sMenuData = marker;
-  TimeZoneIndex = 0xEE;
-  SaveClock = ClockStamp{};
-  const bool loaded = LoadMenuData();
+  rec.menu = marker;
+  rec.zone = 0xEE;
+  rec.saveClock = ClockStamp{};
+  const bool loaded = rec.LoadMenuData();
   if (!rightSize) {
     if (loaded) return "a file of the wrong size was accepted";
-    if (!SameBytes(g_sMenuData, marker)) return "a file of the wrong size changed the record";
-    if (TimeZoneIndex != kPcZoneRow) return "a failed load did not leave the PC's zone";
+    if (!SameBytes(rec.menu, marker)) return "a file of the wrong size changed the record";
+    if (rec.zone != kPcZoneRow) return "a failed load did not leave the PC's zone";
     return nullptr;
   }
 
@@ -262,30 +260,30 @@ const char* CheckLoadMenu(const std::uint8_t* data, std::size_t size) {
   const std::uint8_t zone = (zoneByte & 0xFC) != 0
                                 ? static_cast<std::uint8_t>((zoneByte & kZoneRowMask) >> 2)
                                 : kPcZoneRow;
-  if (!SameBytes(g_sMenuData, expected)) return "the load did not keep the file's bytes";
-  if (TimeZoneIndex != zone) return "the time zone row is not the file's (or the PC's)";
+  if (!SameBytes(rec.menu, expected)) return "the load did not keep the file's bytes";
+  if (rec.zone != zone) return "the time zone row is not the file's (or the PC's)";
 
   if (file.Year != 0) {
-    SaveClock = ClockStamp{file.Year, file.Month, file.Day, file.Hour, file.Minute, file.Second};
-    g_sMenuData = marker;
-    if (!LoadMenuData()) return "a file holding the captured clock failed verification";
-    SaveClock.second ^= 1;
-    g_sMenuData = marker;
-    if (LoadMenuData()) return "a clock differing in the seconds passed verification";
-    if (!SameBytes(g_sMenuData, expected))
-      return "a clock mismatch did not keep the file's content";
-    if (TimeZoneIndex != zone) return "a clock mismatch did not keep the file's zone";
-    SaveClock = ClockStamp{};
+    rec.saveClock =
+        ClockStamp{file.Year, file.Month, file.Day, file.Hour, file.Minute, file.Second};
+    rec.menu = marker;
+    if (!rec.LoadMenuData()) return "a file holding the captured clock failed verification";
+    rec.saveClock.second ^= 1;
+    rec.menu = marker;
+    if (rec.LoadMenuData()) return "a clock differing in the seconds passed verification";
+    if (!SameBytes(rec.menu, expected)) return "a clock mismatch did not keep the file's content";
+    if (rec.zone != zone) return "a clock mismatch did not keep the file's zone";
+    rec.saveClock = ClockStamp{};
   }
 
-  g_sMenuData = expected;
-  if (StoreMenuData() != 1) return "storing a loaded record failed";
+  rec.menu = expected;
+  if (rec.StoreMenuData() != 1) return "storing a loaded record failed";
   MenuData stored = expected;
   stored.Flag = kMenuDataFlag;
   if (ReadFile(path) != Encode(stored)) return "the stored file is not the encoded record";
-  g_sMenuData = marker;
-  if (!LoadMenuData()) return "a stored record did not load again";
-  if (!SameBytes(g_sMenuData, stored)) return "a store and load changed the record";
-  if (TimeZoneIndex != kPcZoneRow) return "a record stored without a zone brought one back";
+  rec.menu = marker;
+  if (!rec.LoadMenuData()) return "a stored record did not load again";
+  if (!SameBytes(rec.menu, stored)) return "a store and load changed the record";
+  if (rec.zone != kPcZoneRow) return "a record stored without a zone brought one back";
   return nullptr;
 }

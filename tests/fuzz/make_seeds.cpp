@@ -16,9 +16,8 @@
 #include "files/send_set.h"
 #include "files/text_field.h"
 #include "files/trace.h"
-#if defined(CAMSETUP_FUZZ_CAMCFG)
+#include "tests/files/records.h"
 #include "tools/camcfg/record_json.h"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -49,11 +48,16 @@ void WriteAll(const fs::path& path, const std::vector<char>& bytes) {
   if (std::fclose(file) != 0) Fail("cannot write " + path.string());
 }
 
+TestRecords rec;
+
+int StoreSendSet() { return rec.StoreSendSet(); }
+int StoreMenuData() { return rec.StoreMenuData(); }
+
 // Stores through `store` into `folder`, then keeps the file as `name` and,
 // when asked, its one-byte-short and one-byte-long variants.
 void Keep(const fs::path& folder, const char* fileName, int (*store)(), const std::string& name,
           bool sizeVariants = false) {
-  if (!SetSavePath(folder.string().c_str())) return Fail("folder too long: " + folder.string());
+  if (!rec.SetFolder(folder.string().c_str())) return Fail("folder too long: " + folder.string());
   if (store() != 1) return Fail("store failed for " + name);
   const fs::path stored = folder / fileName;
   std::vector<char> bytes = ReadAll(stored);
@@ -72,11 +76,11 @@ void FillUnterminated(char (&field)[N], char c) {
 }
 
 void CfgSeeds(const fs::path& folder) {
-  ResetSendSet();
+  rec.sendSet = FreshSendSet();
   Keep(folder, kSendSetFileName, StoreSendSet, "fresh", true);
 
-  SendSet& r = g_sSendSet;
-  ResetSendSet();
+  SendSet& r = rec.sendSet;
+  rec.sendSet = FreshSendSet();
   r.bySendBy = kSendByFtp;
   r.byOperatorCountry = 7;
   r.byOperator = 2;
@@ -102,7 +106,7 @@ void CfgSeeds(const fs::path& folder) {
   Keep(folder, kSendSetFileName, StoreSendSet, "ftp");
 
   // A file made elsewhere: every text field full to its last byte.
-  ResetSendSet();
+  rec.sendSet = FreshSendSet();
   r.bySendBy = kSendByCloud;
   r.bySendFileNum = 4;
   FillUnterminated(r.sSmtpSet.sz3GSmtpApN, 'a');
@@ -119,24 +123,24 @@ void CfgSeeds(const fs::path& folder) {
   FillUnterminated(r.DebugUrl, 'x');
   Keep(folder, kSendSetFileName, StoreSendSet, "full-fields");
 
-  ResetSendSet();
+  rec.sendSet = FreshSendSet();
   r.byRemoteInterval = 200;
   r.bySendFileNum = 9;
   r.bySendMode = 1;
   r.bySendBy = kSendByEmail;
   Keep(folder, kSendSetFileName, StoreSendSet, "out-of-range");
 
-  ResetSendSet();
+  rec.sendSet = FreshSendSet();
   r.uwStructFlag = 0x1006;
   Keep(folder, kSendSetFileName, StoreSendSet, "wrong-flag");
 }
 
 void MenuSeeds(const fs::path& folder) {
-  DefaultMenuData();
+  rec.menu = FactoryMenuData();
   Keep(folder, kMenuDataFileName, StoreMenuData, "factory", true);
 
-  MenuData& m = g_sMenuData;
-  DefaultMenuData();
+  MenuData& m = rec.menu;
+  rec.menu = FactoryMenuData();
   m.CapMode = 2;
   m.ClockZone = PackClockZone(20, kClockAuto);
   m.Year = 2024;
@@ -154,18 +158,17 @@ void MenuSeeds(const fs::path& folder) {
   m.TimeLapseMin = 5;
   Keep(folder, kMenuDataFileName, StoreMenuData, "clock");
 
-  DefaultMenuData();
+  rec.menu = FactoryMenuData();
   m.ClockZone = 0x80;
   m.Reserved1 = 0x11;
   m.Reserved2 = 0x22;
   Keep(folder, kMenuDataFileName, StoreMenuData, "zone-row-0");
 
-  DefaultMenuData();
+  rec.menu = FactoryMenuData();
   std::memset(&m, 0xFF, sizeof m);
   Keep(folder, kMenuDataFileName, StoreMenuData, "all-ff");
 }
 
-#if defined(CAMSETUP_FUZZ_CAMCFG)
 // The first byte of a camcfg seed: bit 0 menu.dat, bit 2 a record image
 // rather than text (see camcfg_entries.h).
 std::vector<char> CamcfgSeed(char selector, const std::string& rest) {
@@ -222,7 +225,6 @@ void CamcfgSeeds(const fs::path& root) {
                                     "CapMode=2\nClockMode=1\nYear=2024\nSerialChars[3]=35\n"
                                     "Interval=119"));
 }
-#endif
 
 }  // namespace
 
@@ -244,8 +246,6 @@ int main(int argc, char** argv) {
   }
   CfgSeeds(cfg);
   MenuSeeds(menu);
-#if defined(CAMSETUP_FUZZ_CAMCFG)
   CamcfgSeeds(root);
-#endif
   return g_failed ? 1 : 0;
 }

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "files/codec.h"
-#include "files/save_path.h"
 #include "files/trace.h"
 
 TraceCapture::TraceCapture() { SetTraceSink(Append, this); }
@@ -25,7 +24,7 @@ std::vector<std::string> TraceCapture::lines() const {
   return result;
 }
 
-SaveFolder::SaveFolder() : previous_(SavePath) {
+SaveFolder::SaveFolder() {
   static std::atomic<int> counter{0};
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = "camsetup-test-";
@@ -36,11 +35,9 @@ SaveFolder::SaveFolder() : previous_(SavePath) {
   path_ = std::filesystem::temp_directory_path() / name;
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
-  EXPECT_TRUE(SetSavePath(path_.string().c_str()));
 }
 
 SaveFolder::~SaveFolder() {
-  SetSavePath(previous_.c_str());
   std::error_code ignored;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);

@@ -24,7 +24,7 @@ class TraceCapture {
   std::string text_;
 };
 
-// A fresh folder that is SavePath while it lives.
+// A fresh folder, removed with what it holds when it goes.
 class SaveFolder {
  public:
   SaveFolder();
@@ -37,7 +37,6 @@ class SaveFolder {
 
  private:
   std::filesystem::path path_;
-  std::string previous_;
 };
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);

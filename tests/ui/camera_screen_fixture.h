@@ -14,6 +14,7 @@
 #include "tests/support/test_support.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/fake_surface.h"
+#include "tests/ui/run_folder.h"
 #include "ui/app_state.h"
 #include "ui/camera_setup.h"
 #include "ui/control_ids.h"
@@ -25,15 +26,6 @@ namespace ids = camera_setup_ids;
 inline constexpr int kClockIds[] = {ids::kYearEdit, ids::kMonthEdit,  ids::kDayEdit,
                                     ids::kHourEdit, ids::kMinuteEdit, ids::kSecondEdit};
 inline constexpr std::uint8_t kPcZoneRow = 20;  // UTC+08
-
-inline void ResetCameraRun() {
-  LanguageIndex = 1;
-  g_sMenuData = MenuData{};
-  TimeZoneIndex = 0;
-  SaveClock = ClockStamp{};
-  ResetCameraSetupState();
-  SetEpochLocalHourSource(nullptr);
-}
 
 // One dialog of the screen: the template's edits declared, then opened.
 struct OpenedCamera {
@@ -59,11 +51,10 @@ struct OpenedCamera {
 class CameraScreenTest : public ::testing::Test {
  protected:
   CameraScreenTest() {
-    ResetCameraRun();
     platform.now = {2024, 2, 29, 10, 20, 30};
     platform.epochLocalHour = 8;
   }
-  ~CameraScreenTest() override { ResetCameraRun(); }
+  ~CameraScreenTest() override { ResetRun(); }
 
   OpenedCamera& Open() { return dialog.emplace(platform); }
   // Closes the open screen (as the close box does) and forgets it.
@@ -85,7 +76,7 @@ class CameraScreenTest : public ::testing::Test {
     return record;
   }
 
-  SaveFolder folder;
+  RunFolder folder;
   FakePlatform platform;
   TraceCapture trace;
   std::optional<OpenedCamera> dialog;

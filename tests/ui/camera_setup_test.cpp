@@ -134,7 +134,7 @@ TEST_F(CameraScreenTest, FirstOpeningWithoutMenuDatShowsTheFactoryRecord) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
 
-  EXPECT_FALSE(MenuFirstOpen);
+  EXPECT_FALSE(run.MenuFirstOpen);
   ExpectShows(camera, kFactoryEnglish);
   EXPECT_EQ(ui.caption(), "Camera Setup");
   EXPECT_EQ(ui.smallIcon(), kSmallIconId);
@@ -152,7 +152,7 @@ TEST_F(CameraScreenTest, FirstOpeningWithoutMenuDatShowsTheFactoryRecord) {
   for (int id : kClockIds) EXPECT_FALSE(ui.IsEnabled(id)) << id;
   for (int id : kDependentLists) EXPECT_FALSE(ui.IsEnabled(id)) << id;
 
-  EXPECT_EQ(ui.GetText(ids::kPathEdit), std::string(SavePath));
+  EXPECT_EQ(ui.GetText(ids::kPathEdit), std::string(run.SavePath));
   EXPECT_EQ(ui.TextLimit(ids::kYearEdit), 4);
   for (int id :
        {ids::kMonthEdit, ids::kDayEdit, ids::kHourEdit, ids::kMinuteEdit, ids::kSecondEdit})
@@ -163,8 +163,8 @@ TEST_F(CameraScreenTest, FirstOpeningWithoutMenuDatShowsTheFactoryRecord) {
   // The record: factory defaults with the Auto clock, the zone from the PC.
   MenuData expected = FactoryMenuData();
   expected.ClockZone = kClockAuto;
-  EXPECT_EQ(Bytes(g_sMenuData), Bytes(expected));
-  EXPECT_EQ(TimeZoneIndex, kPcZoneRow);
+  EXPECT_EQ(Bytes(run.g_sMenuData), Bytes(expected));
+  EXPECT_EQ(run.TimeZoneIndex, kPcZoneRow);
 
   EXPECT_TRUE(ui.messages().empty());
   EXPECT_FALSE(MenuExists());
@@ -245,7 +245,7 @@ TEST_F(CameraScreenTest, OpeningFillsTheListsWithTheirRows) {
 }
 
 TEST_F(CameraScreenTest, ChineseTextsFollowTheInterfaceLanguage) {
-  LanguageIndex = 0;
+  run.LanguageIndex = 0;
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
   EXPECT_EQ(ui.caption(), "相机设置");
@@ -271,7 +271,7 @@ TEST_F(CameraScreenTest, FirstOpeningShowsTheLoadedFile) {
   OpenedCamera& camera = Open();
   ExpectShows(camera, kCustomisedEnglish);
   for (int id : kDependentLists) EXPECT_TRUE(camera.ui.IsEnabled(id)) << id;
-  EXPECT_EQ(TimeZoneIndex, 5);
+  EXPECT_EQ(run.TimeZoneIndex, 5);
   // The stored clock is never shown: the fields run from the PC.
   EXPECT_EQ(camera.Clock(), "2024-02-29 10:20:30");
 }
@@ -287,8 +287,8 @@ TEST_F(CameraScreenTest, FirstOpeningRepairsVideoLengthAndStartsInAuto) {
   EXPECT_EQ(camera.Shown(ids::kSetClockList), "Auto");
   EXPECT_EQ(camera.Shown(ids::kTimeZoneList), "UTC-09");
   for (int id : kClockIds) EXPECT_FALSE(camera.ui.IsEnabled(id)) << id;
-  EXPECT_EQ(g_sMenuData.VideoLen, 9);
-  EXPECT_EQ(g_sMenuData.ClockZone, kClockAuto);
+  EXPECT_EQ(run.g_sMenuData.VideoLen, 9);
+  EXPECT_EQ(run.g_sMenuData.ClockZone, kClockAuto);
 
   platform.Advance(1);
   ASSERT_TRUE(camera.ui.Tick(ids::kClockTimerId));
@@ -304,7 +304,7 @@ TEST_F(CameraScreenTest, TimeZoneComesFromThePlatform) {
       {8, "UTC+08"}, {19, "UTC-05"}, {0, "UTC+00"}, {12, "UTC+12"}, {13, "UTC-11"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.epochHour);
-    ResetCameraRun();
+    folder.NewRun();
     platform.epochLocalHour = c.epochHour;
     OpenedCamera& camera = Open();
     EXPECT_EQ(camera.Shown(ids::kTimeZoneList), c.shown);
@@ -344,7 +344,7 @@ TEST_F(CameraScreenTest, LaterOpeningInAutoKeepsTheClockRunning) {
   Open();
   CloseAndForget();
   // The read-back packed the zone into byte 13; the mode is still Auto.
-  EXPECT_EQ(g_sMenuData.ClockZone, PackClockZone(kPcZoneRow, kClockAuto));
+  EXPECT_EQ(run.g_sMenuData.ClockZone, PackClockZone(kPcZoneRow, kClockAuto));
 
   OpenedCamera& second = Open();
   EXPECT_EQ(second.Shown(ids::kSetClockList), "Auto");
@@ -397,7 +397,7 @@ TEST_F(CameraScreenTest, SwitchListsEnableTheirGroups) {
   };
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  const MenuData before = g_sMenuData;
+  const MenuData before = run.g_sMenuData;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
     ASSERT_TRUE(ui.Pick(c.list, c.enablingRow));
@@ -409,7 +409,7 @@ TEST_F(CameraScreenTest, SwitchListsEnableTheirGroups) {
       }
     }
     // The record changes only at the read-back.
-    EXPECT_EQ(Bytes(g_sMenuData), Bytes(before));
+    EXPECT_EQ(Bytes(run.g_sMenuData), Bytes(before));
     ASSERT_TRUE(ui.Pick(c.list, c.disablingRow));
     for (int id : c.group) EXPECT_FALSE(ui.IsEnabled(id)) << id;
   }
@@ -431,7 +431,7 @@ TEST_F(CameraScreenTest, IntervalUnitSwitchKeepsTheShownNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.stored));
-    ResetCameraRun();
+    folder.NewRun();
     MenuData file = FactoryMenuData();
     file.Interval = c.stored;
     WriteMenu(file);
@@ -442,7 +442,7 @@ TEST_F(CameraScreenTest, IntervalUnitSwitchKeepsTheShownNumber) {
     EXPECT_EQ(camera.Shown(ids::kIntervalNumberList), c.shownAfter);
     EXPECT_EQ(camera.ui.RowCount(ids::kIntervalNumberList), rowsBefore);
     EXPECT_EQ(camera.ui.Rows(ids::kIntervalNumberList), IntervalNumberRows(c.pickedUnit));
-    EXPECT_EQ(IntervalUnit, c.pickedUnit);
+    EXPECT_EQ(run.IntervalUnit, c.pickedUnit);
 
     ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
     EXPECT_EQ(ReadMenu().Interval, c.generated);
@@ -485,11 +485,11 @@ TEST_F(CameraScreenTest, GenerateWritesWhatTheScreenShows) {
   EXPECT_EQ(trace.lines().front(), "Y:2024,M:2,D:29, h:23, m:20, s:30");
   EXPECT_TRUE(trace.contains("[W]Flag = 0x8081\n"));
   EXPECT_FALSE(trace.contains("Save clock is different!"));
-  EXPECT_EQ(SaveClock.year, 2024);
-  EXPECT_EQ(SaveClock.hour, 23);
+  EXPECT_EQ(run.SaveClock.year, 2024);
+  EXPECT_EQ(run.SaveClock.hour, 23);
   // The verifying load leaves the mode alone in byte 13 again.
-  EXPECT_EQ(g_sMenuData.ClockZone, kClockInput);
-  EXPECT_EQ(TimeZoneIndex, 24);
+  EXPECT_EQ(run.g_sMenuData.ClockZone, kClockInput);
+  EXPECT_EQ(run.TimeZoneIndex, 24);
   EXPECT_FALSE(ui.ended());
 }
 
@@ -511,7 +511,7 @@ TEST_F(CameraScreenTest, ListsWithoutASelectionStoreTheLowBitsOfRowMinusOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    ResetCameraRun();
+    folder.NewRun();
     MenuData file = FactoryMenuData();
     reinterpret_cast<std::uint8_t*>(&file)[c.offset] = c.loaded;
     WriteMenu(file);
@@ -545,11 +545,11 @@ TEST_F(CameraScreenTest, RepairsOfTheShownRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetCameraRun();
+    folder.NewRun();
     Open();
     CloseAndForget();
-    g_sMenuData.MenuLanguage = c.menuLanguage;
-    TimeZoneIndex = c.zoneRow;
+    run.g_sMenuData.MenuLanguage = c.menuLanguage;
+    run.TimeZoneIndex = c.zoneRow;
 
     OpenedCamera& camera = Open();
     EXPECT_EQ(camera.Shown(ids::kLanguageList), c.language);
@@ -565,7 +565,7 @@ TEST_F(CameraScreenTest, RepairsOfTheShownRecord) {
 TEST_F(CameraScreenTest, VideoLengthIsRepairedOnlyAfterTheFirstLoad) {
   Open();
   CloseAndForget();
-  g_sMenuData.VideoLen = 70;
+  run.g_sMenuData.VideoLen = 70;
   OpenedCamera& camera = Open();
   EXPECT_EQ(camera.ui.SelectedRow(ids::kVideoLenList), -1);
   ASSERT_TRUE(camera.ui.Click(ids::kGenerateButton));
@@ -672,7 +672,7 @@ TEST_F(CameraScreenTest, DefaultWhileSetClockIsOffWritesAZeroClock) {
   EXPECT_EQ(stored.Hour, 0);
   EXPECT_EQ(stored.Minute, 0);
   EXPECT_EQ(stored.Second, 0);
-  EXPECT_EQ(SaveClock.year, 0);
+  EXPECT_EQ(run.SaveClock.year, 0);
   EXPECT_EQ(trace.lines().front(), "Y:0,M:0,D:0, h:0, m:0, s:0");
   ASSERT_EQ(ui.messages().size(), 1u);
   EXPECT_EQ(ui.messages()[0].text, "Default setting and generate success!");
@@ -694,10 +694,10 @@ TEST_F(CameraScreenTest, ClosingReadsBackStopsTheTimerAndLeadsToMainSetup) {
 
   ASSERT_TRUE(ui.Close());
 
-  EXPECT_EQ(g_sMenuData.DateFormat, 1);
-  EXPECT_EQ(TimeZoneIndex, 0);
-  EXPECT_EQ(g_sMenuData.ClockZone, PackClockZone(0, kClockAuto));
-  EXPECT_EQ(SaveClock.year, 2024);
+  EXPECT_EQ(run.g_sMenuData.DateFormat, 1);
+  EXPECT_EQ(run.TimeZoneIndex, 0);
+  EXPECT_EQ(run.g_sMenuData.ClockZone, PackClockZone(0, kClockAuto));
+  EXPECT_EQ(run.SaveClock.year, 2024);
   EXPECT_EQ(trace.text(), "Y:2024,M:2,D:29, h:10, m:20, s:30\n");
   EXPECT_EQ(ui.calls(), (std::vector<std::string>{"StopTimer 1", "EndDialog"}));
   EXPECT_TRUE(ui.timers().empty());
@@ -710,7 +710,7 @@ TEST_F(CameraScreenTest, ClosingReadsBackStopsTheTimerAndLeadsToMainSetup) {
 TEST_F(CameraScreenTest, EscapeEnterAndStrayCommandsDoNothing) {
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
-  const MenuData before = g_sMenuData;
+  const MenuData before = run.g_sMenuData;
   ui.ClearCalls();
   ASSERT_TRUE(ui.PressEscape());
   ASSERT_TRUE(ui.PressEnter());
@@ -719,28 +719,28 @@ TEST_F(CameraScreenTest, EscapeEnterAndStrayCommandsDoNothing) {
   EXPECT_TRUE(ui.calls().empty());
   EXPECT_FALSE(ui.ended());
   EXPECT_FALSE(MenuExists());
-  EXPECT_EQ(Bytes(g_sMenuData), Bytes(before));
+  EXPECT_EQ(Bytes(run.g_sMenuData), Bytes(before));
 }
 
 TEST_F(CameraScreenTest, BrowseChoosesTheFolderAndThePathFieldIsNotRead) {
   const std::filesystem::path picked = folder.path() / "card";
   std::filesystem::create_directory(picked);
-  const std::string start = SavePath;
+  const std::string start = run.SavePath;
   platform.folderAnswers = {std::nullopt, picked.string(), std::string(kSavePathMax + 1, 'p')};
 
   OpenedCamera& camera = Open();
   FakeSurface& ui = camera.ui;
 
   ASSERT_TRUE(ui.Click(ids::kBrowseButton));  // cancelled
-  EXPECT_EQ(std::string(SavePath), start);
+  EXPECT_EQ(std::string(run.SavePath), start);
   EXPECT_EQ(ui.GetText(ids::kPathEdit), start);
 
   ASSERT_TRUE(ui.Click(ids::kBrowseButton));
-  EXPECT_EQ(std::string(SavePath), picked.string());
+  EXPECT_EQ(std::string(run.SavePath), picked.string());
   EXPECT_EQ(ui.GetText(ids::kPathEdit), picked.string());
 
   ASSERT_TRUE(ui.Click(ids::kBrowseButton));  // too long for SavePath: refused
-  EXPECT_EQ(std::string(SavePath), picked.string());
+  EXPECT_EQ(std::string(run.SavePath), picked.string());
   EXPECT_EQ(ui.GetText(ids::kPathEdit), picked.string());
   EXPECT_EQ(platform.pickFolderCalls, 3);
 

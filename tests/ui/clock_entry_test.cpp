@@ -28,20 +28,20 @@ TEST_F(ClockEntryTest, SetClockModesDriveTheFields) {
   ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockInput));
   EXPECT_EQ(camera.Clock(), "2024-03-05 07:08:10");
   for (int id : kClockIds) EXPECT_TRUE(ui.IsEnabled(id)) << id;
-  EXPECT_EQ(g_sMenuData.ClockZone, kClockInput);
+  EXPECT_EQ(run.g_sMenuData.ClockZone, kClockInput);
 
   // Off: empty and disabled.
   ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockOff));
   EXPECT_EQ(camera.Clock(), "-- ::");
   for (int id : kClockIds) EXPECT_FALSE(ui.IsEnabled(id)) << id;
-  EXPECT_EQ(g_sMenuData.ClockZone, kClockOff);
+  EXPECT_EQ(run.g_sMenuData.ClockZone, kClockOff);
 
   // Auto again: filled at once, disabled.
   platform.Advance(1);
   ASSERT_TRUE(ui.Pick(ids::kSetClockList, kClockAuto));
   EXPECT_EQ(camera.Clock(), "2024-03-05 07:08:11");
   for (int id : kClockIds) EXPECT_FALSE(ui.IsEnabled(id)) << id;
-  EXPECT_EQ(g_sMenuData.ClockZone, kClockAuto);
+  EXPECT_EQ(run.g_sMenuData.ClockZone, kClockAuto);
 }
 
 TEST_F(ClockEntryTest, TheTimerTicksTheClockOnlyInAuto) {
@@ -56,7 +56,7 @@ TEST_F(ClockEntryTest, TheTimerTicksTheClockOnlyInAuto) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    ResetCameraRun();
+    folder.NewRun();
     platform.now = {2024, 2, 29, 10, 20, 30};
     OpenedCamera& camera = Open();
     ASSERT_TRUE(camera.ui.Pick(ids::kSetClockList, c.mode));

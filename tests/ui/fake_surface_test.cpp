@@ -78,39 +78,26 @@ TEST_F(FakeSurfaceTest, EditRevealedByItsFirstEditOperationNotifies) {
   EXPECT_EQ(Sent(), (std::vector<FakeNotification>{{60, kEnChange}}));
 }
 
-TEST_F(FakeSurfaceTest, PickSelectsThenSendsSelEndOkThenSelChange) {
-  std::vector<int> rowsSeen;
-  screen.onCommand = [&](int, int) { rowsSeen.push_back(ui.SelectedRow(kList)); };
+// The contract runs a pick of another row; here the double's own answers.
+TEST_F(FakeSurfaceTest, PickOfTheSameRowNotifiesAndRowsBeyondTheListAreRefused) {
   ui.SelectRow(kList, 1);
-  ASSERT_TRUE(ui.Pick(kList, 1)) << "the same row again still notifies";
-  ASSERT_TRUE(ui.Pick(kList, 2));
-  EXPECT_EQ(Sent(), (std::vector<FakeNotification>{{kList, kCbnSelEndOk},
-                                                   {kList, kCbnSelChange},
-                                                   {kList, kCbnSelEndOk},
-                                                   {kList, kCbnSelChange}}));
-  EXPECT_EQ(rowsSeen, (std::vector<int>{1, 1, 2, 2}));
-  EXPECT_EQ(ui.GetText(kList), "two");
+  ASSERT_TRUE(ui.Pick(kList, 1));
+  EXPECT_EQ(Sent(), (std::vector<FakeNotification>{{kList, kCbnSelEndOk}, {kList, kCbnSelChange}}));
 
   EXPECT_FALSE(ui.Pick(kList, 3));
   EXPECT_FALSE(ui.Pick(kList, -1));
-  EXPECT_EQ(ui.SelectedRow(kList), 2);
-  EXPECT_EQ(Sent().size(), 4u);
+  EXPECT_EQ(ui.SelectedRow(kList), 1);
+  EXPECT_EQ(Sent().size(), 2u);
 }
 
-TEST_F(FakeSurfaceTest, TextLimitLimitsTypingNotCode) {
+TEST_F(FakeSurfaceTest, ALimitOfZeroLiftsTheTextLimit) {
   ui.SetTextLimit(kEdit, 4);
-  ui.SetText(kEdit, "123456");
-  EXPECT_EQ(ui.GetText(kEdit), "123456");
-
   ASSERT_TRUE(ui.Type(kEdit, "abcdef"));
   EXPECT_EQ(ui.GetText(kEdit), "abcd");
   EXPECT_EQ(ui.Caret(kEdit), 4);
 
-  // "中" is three bytes: a cut never leaves half of it.
-  ASSERT_TRUE(ui.Type(kEdit, "ab中"));
-  EXPECT_EQ(ui.GetText(kEdit), "ab");
-
-  ui.SetTextLimit(kEdit, 0);  // lifted
+  ui.SetText(kEdit, "");
+  ui.SetTextLimit(kEdit, 0);
   const std::string lengthy(40000, 'x');
   ASSERT_TRUE(ui.Type(kEdit, lengthy));
   EXPECT_EQ(ui.GetText(kEdit), lengthy);
@@ -203,12 +190,6 @@ TEST_F(FakeSurfaceTest, ClicksAndCheckBoxes) {
   // An untouched control the test toggles is an auto check box.
   ASSERT_TRUE(ui.Toggle(41));
   EXPECT_TRUE(ui.IsChecked(41));
-}
-
-TEST_F(FakeSurfaceTest, DialogKeysAreCommands) {
-  ASSERT_TRUE(ui.PressEscape());
-  ASSERT_TRUE(ui.PressEnter());
-  EXPECT_EQ(Sent(), (std::vector<FakeNotification>{{kIdCancel, kBnClicked}, {kIdOk, kBnClicked}}));
 }
 
 TEST_F(FakeSurfaceTest, TimersTickOnlyWhileRunning) {

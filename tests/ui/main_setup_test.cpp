@@ -14,20 +14,13 @@
 #include "tests/ui/fake_surface.h"
 #include "ui/app_state.h"
 #include "ui/control_ids.h"
+#include "ui/run_state.h"
 
 namespace {
 
 namespace ids = main_setup_ids;
 
 // The process-wide state as a fresh run has it.
-void ResetRun() {
-  LanguageIndex = 1;
-  ModelIndex = 0;
-  noReplyCommands = false;
-  MainFirstOpen = true;
-  SetSavePath("C:\\");
-}
-
 struct Texts {
   const char* caption;
   const char* version;
@@ -89,11 +82,11 @@ TEST_F(MainSetupTest, FirstOpeningTakesTheLanguageFromTheSystem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.langId);
     ResetRun();
-    LanguageIndex = 1 - c.language;  // the opening must set it either way
+    run.LanguageIndex = 1 - c.language;  // the opening must set it either way
     platform.langId = c.langId;
     Opened main(platform);
-    EXPECT_EQ(LanguageIndex, c.language);
-    EXPECT_FALSE(MainFirstOpen);
+    EXPECT_EQ(run.LanguageIndex, c.language);
+    EXPECT_FALSE(run.MainFirstOpen);
     ExpectTexts(main.ui, *c.texts);
     EXPECT_EQ(main.ui.SelectedRow(ids::kLanguageList), c.language);
   }
@@ -116,7 +109,7 @@ TEST_F(MainSetupTest, OpeningSetsIconLogoAndTextsInOrder) {
 TEST_F(MainSetupTest, FirstOpeningMakesTheCurrentDirectoryTheSaveFolder) {
   platform.currentDirectory = "/media/SDCARD";
   Opened main(platform);
-  EXPECT_STREQ(SavePath, "/media/SDCARD");
+  EXPECT_STREQ(run.SavePath, "/media/SDCARD");
   EXPECT_EQ(trace.text(), "CurDir:/media/SDCARD\n");
 }
 
@@ -135,9 +128,9 @@ TEST_F(MainSetupTest, SaveFolderStaysWhenTheCurrentDirectoryIsUnusable) {
     trace.clear();
     platform.currentDirectory = c.directory;
     Opened main(platform);
-    EXPECT_STREQ(SavePath, "C:\\");
+    EXPECT_STREQ(run.SavePath, "C:\\");
     EXPECT_EQ(trace.text(), "");
-    EXPECT_FALSE(MainFirstOpen);
+    EXPECT_FALSE(run.MainFirstOpen);
   }
 }
 
@@ -145,23 +138,23 @@ TEST_F(MainSetupTest, LongestDirectoryThatFitsIsTaken) {
   const std::string directory(kSavePathMax, 'd');
   platform.currentDirectory = directory;
   EXPECT_TRUE(SetSavePathToCurrentDir(platform));
-  EXPECT_EQ(std::string(SavePath), directory);
+  EXPECT_EQ(std::string(run.SavePath), directory);
   EXPECT_EQ(trace.text(), "CurDir:" + directory + "\n");
 }
 
 TEST_F(MainSetupTest, LaterOpeningsKeepWhatTheRunChose) {
   platform.currentDirectory = "/start";
   { Opened first(platform); }
-  LanguageIndex = 0;
-  ModelIndex = 3;
+  run.LanguageIndex = 0;
+  run.ModelIndex = 3;
   SetSavePath("/picked");
   platform.langId = 0x0409;
   platform.currentDirectory = "/elsewhere";
   trace.clear();
 
   Opened second(platform);
-  EXPECT_EQ(LanguageIndex, 0);
-  EXPECT_STREQ(SavePath, "/picked");
+  EXPECT_EQ(run.LanguageIndex, 0);
+  EXPECT_STREQ(run.SavePath, "/picked");
   EXPECT_EQ(trace.text(), "");
   ExpectTexts(second.ui, kChinese);
   EXPECT_EQ(second.ui.SelectedRow(ids::kLanguageList), 0);
@@ -170,11 +163,11 @@ TEST_F(MainSetupTest, LaterOpeningsKeepWhatTheRunChose) {
 
 TEST_F(MainSetupTest, LanguageSwitchRefreshesEveryText) {
   Opened main(platform);
-  ModelIndex = 2;  // the refill selects the current model too
+  run.ModelIndex = 2;  // the refill selects the current model too
   main.ui.ClearCalls();
 
   ASSERT_TRUE(main.ui.Pick(ids::kLanguageList, 0));
-  EXPECT_EQ(LanguageIndex, 0);
+  EXPECT_EQ(run.LanguageIndex, 0);
   ExpectTexts(main.ui, kChinese);  // refilled, not appended to
   EXPECT_EQ(main.ui.SelectedRow(ids::kLanguageList), 0);
   EXPECT_EQ(main.ui.SelectedRow(ids::kModelList), 2);
@@ -185,7 +178,7 @@ TEST_F(MainSetupTest, LanguageSwitchRefreshesEveryText) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ClearRows 40001"), calls.end());
 
   ASSERT_TRUE(main.ui.Pick(ids::kLanguageList, 1));
-  EXPECT_EQ(LanguageIndex, 1);
+  EXPECT_EQ(run.LanguageIndex, 1);
   ExpectTexts(main.ui, kEnglish);
   EXPECT_FALSE(main.ui.ended());
 }
@@ -194,9 +187,9 @@ TEST_F(MainSetupTest, ModelPickSetsModelIndex) {
   Opened main(platform);
   for (int row : {2, 3, 1, 0}) {
     ASSERT_TRUE(main.ui.Pick(ids::kModelList, row));
-    EXPECT_EQ(ModelIndex, row);
+    EXPECT_EQ(run.ModelIndex, row);
   }
-  EXPECT_EQ(LanguageIndex, 1);
+  EXPECT_EQ(run.LanguageIndex, 1);
   EXPECT_FALSE(main.ui.ended());
 }
 
@@ -206,8 +199,8 @@ TEST_F(MainSetupTest, ListsReactToSelChangeOnly) {
   main.ui.SelectRow(ids::kLanguageList, 0);
   main.ui.Command(ids::kModelList, kCbnSelEndOk);
   main.ui.Command(ids::kLanguageList, kCbnSelEndOk);
-  EXPECT_EQ(ModelIndex, 0);
-  EXPECT_EQ(LanguageIndex, 1);
+  EXPECT_EQ(run.ModelIndex, 0);
+  EXPECT_EQ(run.LanguageIndex, 1);
   EXPECT_EQ(main.ui.caption(), "Setup");
 }
 
@@ -215,13 +208,13 @@ TEST_F(MainSetupTest, ListWithoutSelectionKeepsTheValues) {
   // Text typed into a list's edit field leaves it without a row; a later
   // screen indexing by -1 would read outside its tables.
   Opened main(platform);
-  ModelIndex = 2;
+  run.ModelIndex = 2;
   main.ui.SelectRow(ids::kModelList, -1);
   main.ui.SelectRow(ids::kLanguageList, -1);
   main.ui.Command(ids::kModelList, kCbnSelChange);
   main.ui.Command(ids::kLanguageList, kCbnSelChange);
-  EXPECT_EQ(ModelIndex, 2);
-  EXPECT_EQ(LanguageIndex, 1);
+  EXPECT_EQ(run.ModelIndex, 2);
+  EXPECT_EQ(run.LanguageIndex, 1);
 }
 
 TEST_F(MainSetupTest, EscapeEnterAndStrayCommandsDoNothing) {

@@ -60,11 +60,11 @@ const std::vector<std::string> kSampleFtp = {"ftp.example.org", "2121", "ftpuser
 
 class ParameterPageTest : public ::testing::Test {
  protected:
-  ParameterPageTest() { ResetThreeGRun(); }
-  ~ParameterPageTest() override { ResetThreeGRun(); }
+  ParameterPageTest() = default;
+  ~ParameterPageTest() override { ResetRun(); }
 
   FakePlatform platform;
-  SaveFolder folder;
+  RunFolder folder;
   TraceCapture trace;
 };
 
@@ -125,8 +125,8 @@ TEST_F(ParameterPageTest, OpeningAppliesTheSendOptionTable) {
       SCOPED_TRACE(::testing::Message()
                    << "bySendBy " << int(c.sendBy) << ", remote " << c.remoteOn << ", noReply "
                    << c.noReply << ", " << (listed ? "listed" : "others"));
-      ResetThreeGRun();
-      noReplyCommands = c.noReply;
+      folder.NewRun();
+      run.noReplyCommands = c.noReply;
       const SendSet stored = SampleRecord(c.sendBy, c.remoteOn, listed ? kGermany : OthersCountry,
                                           listed ? kGermanyTMobile : 0);
       WriteSendSetFile(folder, stored);
@@ -163,7 +163,7 @@ TEST_F(ParameterPageTest, OpeningAppliesTheSendOptionTable) {
 
       // The operator's 3G set reaches the record as soon as the page shows it.
       const bool presetCopied = c.net == Group::Preset && listed;
-      EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet),
+      EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet),
                 presetCopied ? NetTexts(NetPresetAt(kGermany, kGermanyTMobile))
                              : NetTexts(stored.sSmtpSet));
 
@@ -224,7 +224,7 @@ TEST_F(ParameterPageTest, OpeningSetsTheFixedControlsAndTexts) {
 }
 
 TEST_F(ParameterPageTest, ChineseTextsFollowTheLanguage) {
-  LanguageIndex = 0;
+  run.LanguageIndex = 0;
   OpenedParameterPage page(platform);
   FakeSurface& ui = page.ui;
   EXPECT_EQ(ui.caption(), "3G参数设置");
@@ -252,17 +252,17 @@ TEST_F(ParameterPageTest, FirstOpeningWithoutFileStartsFromTheDefaultsAndNextPag
     EXPECT_TRUE(ui.IsMasked(id));
   }
   EXPECT_EQ(Texts(ui, kMmsEdits), kNoMms);
-  EXPECT_EQ(g_sSendSet.uwMaxSendImgNum, 49);
-  EXPECT_EQ(g_sSendSet.byRemoteInterval, 25);
+  EXPECT_EQ(run.g_sSendSet.uwMaxSendImgNum, 49);
+  EXPECT_EQ(run.g_sSendSet.byRemoteInterval, 25);
 
   trace.clear();
   ASSERT_TRUE(ui.Click(ids::kNextPage));
   EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::NextPage);
   EXPECT_EQ(page.screen.howEnded().sendOptionRow, 1);
   EXPECT_TRUE(ui.ended());
-  EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
-  EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(0, 0)));
-  EXPECT_EQ(PlainBytes(g_sSendSetCopy), PlainBytes(g_sSendSet));
+  EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
+  EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(0, 0)));
+  EXPECT_EQ(PlainBytes(run.g_sSendSetCopy), PlainBytes(run.g_sSendSet));
   EXPECT_EQ(trace.lines(), (std::vector<std::string>{
                                "lCountrySel = 0, lrOperatorIndex = 0",
                                "g_sSendSet.byRemoteSwitch=0",
@@ -286,7 +286,7 @@ TEST_F(ParameterPageTest, FileIsLoadedOnlyAtTheFirstOpening) {
   WriteSendSetFile(folder, SampleRecord(kSendByEmail, false, kGermany, 0));
   {
     OpenedParameterPage first(platform);
-    EXPECT_EQ(g_sSendSet.bySendBy, kSendByEmail);
+    EXPECT_EQ(run.g_sSendSet.bySendBy, kSendByEmail);
     first.ui.Close();
     EXPECT_EQ(first.screen.howEnded().exit, ScreenExit::Closed);
   }
@@ -294,7 +294,7 @@ TEST_F(ParameterPageTest, FileIsLoadedOnlyAtTheFirstOpening) {
   trace.clear();
   OpenedParameterPage second(platform);
   EXPECT_FALSE(trace.contains("sizeof = "));
-  EXPECT_EQ(g_sSendSet.bySendBy, kSendByEmail);
+  EXPECT_EQ(run.g_sSendSet.bySendBy, kSendByEmail);
   EXPECT_EQ(second.ui.GetText(ids::kCountryList), "Deutschland");
 }
 
@@ -307,9 +307,9 @@ TEST_F(ParameterPageTest, ClosingKeepsListChoicesButNotTypedTexts) {
     ASSERT_TRUE(page.ui.Pick(ids::kFtpDirTypeList, 0));
     ASSERT_TRUE(page.ui.Close());
     EXPECT_TRUE(page.ui.ended());
-    EXPECT_EQ(PlainBytes(g_sSendSetCopy), PlainBytes(g_sSendSet));
+    EXPECT_EQ(PlainBytes(run.g_sSendSetCopy), PlainBytes(run.g_sSendSet));
   }
-  g_sSendSet = SendSet{};  // what the next opening must not start from
+  run.g_sSendSet = SendSet{};  // what the next opening must not start from
   OpenedParameterPage again(platform);
   EXPECT_EQ(again.ui.GetText(ids::kFtpServerEdit), "ftp.example.org");
   EXPECT_EQ(again.ui.GetText(ids::kNetApnEdit), "data.example");
@@ -340,7 +340,7 @@ TEST_F(ParameterPageTest, NextPageStoresTheEditsOfItsSendOption) {
         Case{kSendByEmail, true, true, true, false}, Case{kSendByFtp, false, false, false, true},
         Case{kSendByFtp, true, true, true, true}}) {
     SCOPED_TRACE(::testing::Message() << "bySendBy " << int(c.sendBy) << ", remote " << c.remoteOn);
-    ResetThreeGRun();
+    folder.NewRun();
     const SendSet stored = SampleRecord(c.sendBy, c.remoteOn, OthersCountry, 0);
     WriteSendSetFile(folder, stored);
     OpenedParameterPage page(platform);
@@ -361,7 +361,7 @@ TEST_F(ParameterPageTest, NextPageStoresTheEditsOfItsSendOption) {
     page.ui.Command(ids::kNextPage, kBnClicked);
     ASSERT_TRUE(page.screen.ended());
 
-    const SendSet& r = g_sSendSet;
+    const SendSet& r = run.g_sSendSet;
     EXPECT_EQ(MmsTexts(r.sMmsSet),
               c.storesMms ? std::vector<std::string>(6, "1") : MmsTexts(stored.sMmsSet));
     EXPECT_EQ(std::string(FieldText(r.sSmtpSet.szServer)),
@@ -383,7 +383,7 @@ TEST_F(ParameterPageTest, NextPageStoresTheEditsOfItsSendOption) {
     EXPECT_EQ(std::string(FieldText(r.sFtpSet.szUserName)), c.storesFtp ? "newuser" : "ftpuser");
     EXPECT_EQ(std::string(FieldText(r.sFtpSet.szPassword)), c.storesFtp ? "newftppass" : "ftppass");
     EXPECT_EQ(std::string(FieldText(r.sFtpSet.szFtpDir)), c.storesFtp ? "/new" : "/upload");
-    EXPECT_EQ(PlainBytes(g_sSendSetCopy), PlainBytes(g_sSendSet));
+    EXPECT_EQ(PlainBytes(run.g_sSendSetCopy), PlainBytes(run.g_sSendSet));
     EXPECT_TRUE(trace.contains(c.storesFtp ? ":: NEXT_PAGE, FTP Server=ftp.new, FTP Port=2222\n"
                                            : ":: NEXT_PAGE, FTP Server=ftp.example.org, FTP "
                                              "Port=2121\n"));
@@ -393,15 +393,15 @@ TEST_F(ParameterPageTest, NextPageStoresTheEditsOfItsSendOption) {
 TEST_F(ParameterPageTest, NextPageKeepsTheListedOperatorsNetSetOverStaleEdits) {
   // MMS with remote on and noReplyCommands: the 3G edits are read-only and
   // show the stored set, which a country change does not refresh.
-  noReplyCommands = true;
+  run.noReplyCommands = true;
   WriteSendSetFile(folder, SampleRecord(kSendByMms, true, kGermany, 0));
   OpenedParameterPage page(platform);
   ASSERT_EQ(Texts(page.ui, kNetEdits),
             (std::vector<std::string>{"data.example", "netuser", "netpass"}));
   ASSERT_TRUE(page.ui.Pick(ids::kCountryList, kUnitedKingdom));
   ASSERT_TRUE(page.ui.Click(ids::kNextPage));
-  EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
-  EXPECT_EQ(NetTexts(g_sSendSetCopy.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
+  EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
+  EXPECT_EQ(NetTexts(run.g_sSendSetCopy.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
 }
 
 // --- Handlers ------------------------------------------------------------
@@ -409,7 +409,7 @@ TEST_F(ParameterPageTest, NextPageKeepsTheListedOperatorsNetSetOverStaleEdits) {
 TEST_F(ParameterPageTest, FtpBoxStaysShownOnceMmsEmailOrFtpWasPicked) {
   for (int picked : {kSendByMms, kSendByEmail, kSendByFtp}) {
     SCOPED_TRACE(picked);
-    ResetThreeGRun();
+    folder.NewRun();
     WriteSendSetFile(folder, SampleRecord(kSendByClose3G, false, kGermany, 0));
     {
       OpenedParameterPage page(platform);
@@ -437,10 +437,10 @@ TEST_F(ParameterPageTest, SendOptionChangeEmptiesWhatTheNewOptionDropsAndKeepsTh
   trace.clear();
 
   ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByEmail));
-  EXPECT_EQ(g_sSendSet.bySendBy, kSendByEmail);
+  EXPECT_EQ(run.g_sSendSet.bySendBy, kSendByEmail);
   EXPECT_TRUE(trace.contains("DebugFlag = 0\n"));
   // Email with remote on shows the stored MMS set again after emptying it.
-  EXPECT_EQ(Texts(ui, kMmsEdits), MmsTexts(g_sSendSet.sMmsSet));
+  EXPECT_EQ(Texts(ui, kMmsEdits), MmsTexts(run.g_sSendSet.sMmsSet));
   // FTP edits are not emptied by Email, only disabled.
   EXPECT_EQ(Texts(ui, kFtpEdits), kSampleFtp);
   for (int id : kFtpInputs) EXPECT_FALSE(ui.IsEnabled(id));
@@ -450,7 +450,8 @@ TEST_F(ParameterPageTest, SendOptionChangeEmptiesWhatTheNewOptionDropsAndKeepsTh
   EXPECT_EQ(Texts(ui, kNetEdits), kNoNet);
   // Remote on keeps the sender edits.
   EXPECT_EQ(Texts(ui, kSenderEdits), kSampleSender);
-  EXPECT_EQ(std::string(FieldText(g_sSendSet.sMmsSet.szUrl)), "http://mms.example/servlets/mms");
+  EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sMmsSet.szUrl)),
+            "http://mms.example/servlets/mms");
 
   ASSERT_TRUE(ui.Pick(ids::kSendOptionList, kSendByFtp));
   EXPECT_EQ(Texts(ui, kFtpEdits), kSampleFtp);  // emptied, then shown from the record
@@ -463,7 +464,7 @@ TEST_F(ParameterPageTest, SendOptionChangeToMmsWithoutRemoteEmptiesTheSenderEdit
   ASSERT_TRUE(page.ui.Pick(ids::kSendOptionList, kSendByMms));
   EXPECT_EQ(Texts(page.ui, kSenderEdits), kNoSender);
   EXPECT_EQ(Texts(page.ui, kNetEdits), kNoNet);
-  EXPECT_EQ(std::string(FieldText(g_sSendSet.sSmtpSet.szServer)), "smtp.example.org");
+  EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sSmtpSet.szServer)), "smtp.example.org");
 }
 
 TEST_F(ParameterPageTest, ManualInputAndBack) {
@@ -472,10 +473,10 @@ TEST_F(ParameterPageTest, ManualInputAndBack) {
   ASSERT_TRUE(ui.Click(ids::kNextPage));  // China Unicom's sets into the record
   OpenedParameterPage manual(platform);
   FakeSurface& m = manual.ui;
-  ASSERT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
+  ASSERT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
 
   ASSERT_TRUE(m.Pick(ids::kParamSourceList, 1));
-  EXPECT_EQ(g_sSendSet.byOperatorCountry, OthersCountry);
+  EXPECT_EQ(run.g_sSendSet.byOperatorCountry, OthersCountry);
   EXPECT_EQ(m.Rows(ids::kCountryList), (std::vector<std::string>{"Others"}));
   EXPECT_EQ(m.Rows(ids::kOperatorList), (std::vector<std::string>{"Others"}));
   EXPECT_EQ(m.GetText(ids::kCountryList), "Others");
@@ -487,8 +488,8 @@ TEST_F(ParameterPageTest, ManualInputAndBack) {
   }
   for (int id : kNetEdits) EXPECT_FALSE(m.IsMasked(id));
   EXPECT_EQ(Texts(m, kMmsEdits), kNoMms);
-  EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), kNoMms);
-  EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet), kNoNet);
+  EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), kNoMms);
+  EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), kNoNet);
 
   // Picking it again changes nothing.
   ASSERT_TRUE(m.Type(ids::kMmsUrlEdit, "http://typed/"));
@@ -497,15 +498,15 @@ TEST_F(ParameterPageTest, ManualInputAndBack) {
 
   trace.clear();
   ASSERT_TRUE(m.Pick(ids::kParamSourceList, 0));
-  EXPECT_EQ(g_sSendSet.byOperatorCountry, 0);
-  EXPECT_EQ(g_sSendSet.byOperator, 0);
+  EXPECT_EQ(run.g_sSendSet.byOperatorCountry, 0);
+  EXPECT_EQ(run.g_sSendSet.byOperator, 0);
   EXPECT_EQ(m.RowCount(ids::kCountryList), CountryCount);
   EXPECT_EQ(m.GetText(ids::kCountryList), "China");
   EXPECT_EQ(m.GetText(ids::kOperatorList), "China Unicom");
   EXPECT_TRUE(m.IsEnabled(ids::kCountryList));
   EXPECT_EQ(Texts(m, kMmsEdits), MmsTexts(MmsPresetAt(0, 0)));
-  EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
-  EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(0, 0)));
+  EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
+  EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(0, 0)));
   for (int id : kMmsEdits) {
     EXPECT_FALSE(m.IsEnabled(id));
     EXPECT_TRUE(m.IsMasked(id));
@@ -527,8 +528,8 @@ TEST_F(ParameterPageTest, ManualInputTypedValuesReachTheRecordAtNextPage) {
       "http://m.example/", "apn.typed", "1.2.3.4", "8080", "acc", "pw"};
   for (std::size_t i = 0; i < kMmsEdits.size(); ++i) ASSERT_TRUE(ui.Type(kMmsEdits[i], typed[i]));
   ASSERT_TRUE(ui.Click(ids::kNextPage));
-  EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), typed);
-  EXPECT_EQ(g_sSendSet.byOperatorCountry, OthersCountry);
+  EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), typed);
+  EXPECT_EQ(run.g_sSendSet.byOperatorCountry, OthersCountry);
 }
 
 TEST_F(ParameterPageTest, TextsSetAtOnceAreFilteredThenCutToTheirFields) {
@@ -543,7 +544,7 @@ TEST_F(ParameterPageTest, TextsSetAtOnceAreFilteredThenCutToTheirFields) {
   ASSERT_TRUE(ui.SetFromOutside(ids::kFtpDirEdit, "/照片/红外相机/二〇二六年冬季上传"));
   EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/照片/红外相机/二〇二");
   ASSERT_TRUE(ui.Click(ids::kNextPage));
-  EXPECT_EQ(FieldText(g_sSendSet.sFtpSet.szFtpDir), "/照片/红外相机/二〇二");
+  EXPECT_EQ(FieldText(run.g_sSendSet.sFtpSet.szFtpDir), "/照片/红外相机/二〇二");
 }
 
 TEST_F(ParameterPageTest, Cp936TextsAreShownDecodedAndKeptUnlessChanged) {
@@ -560,7 +561,7 @@ TEST_F(ParameterPageTest, Cp936TextsAreShownDecodedAndKeptUnlessChanged) {
   // The owner changes the user name only.
   ASSERT_TRUE(ui.Type(ids::kFtpUserNameEdit, "用户2"));
   ASSERT_TRUE(ui.Click(ids::kNextPage));
-  const SendSet& r = g_sSendSet;
+  const SendSet& r = run.g_sSendSet;
   EXPECT_EQ(FieldText(r.sFtpSet.szFtpDir), "/\xD5\xD5\xC6\xAC");
   EXPECT_EQ(FieldText(r.sSmtpSet.szPassword), "\xC3\xDC\xC2\xEB");
   EXPECT_EQ(FieldText(r.sFtpSet.szUserName), "用户2");
@@ -576,20 +577,21 @@ TEST_F(ParameterPageTest, CountryChangeResetsTheOperatorAndSameRowsDoNothing) {
   ASSERT_TRUE(ui.Pick(ids::kCountryList, kGermany));
   ASSERT_TRUE(ui.Pick(ids::kOperatorList, 3));
   EXPECT_FALSE(trace.contains("lCountrySel"));
-  EXPECT_EQ(std::string(FieldText(g_sSendSet.sMmsSet.szUrl)), "http://mms.example/servlets/mms");
+  EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sMmsSet.szUrl)),
+            "http://mms.example/servlets/mms");
 
   ASSERT_TRUE(ui.Pick(ids::kCountryList, kUnitedKingdom));
-  EXPECT_EQ(g_sSendSet.byOperatorCountry, kUnitedKingdom);
-  EXPECT_EQ(g_sSendSet.byOperator, 0);
+  EXPECT_EQ(run.g_sSendSet.byOperatorCountry, kUnitedKingdom);
+  EXPECT_EQ(run.g_sSendSet.byOperator, 0);
   EXPECT_EQ(ui.RowCount(ids::kOperatorList), 8);
   EXPECT_EQ(ui.GetText(ids::kOperatorList), "Vodafone");
-  EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(kUnitedKingdom, 0)));
-  EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
+  EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(kUnitedKingdom, 0)));
+  EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kUnitedKingdom, 0)));
   EXPECT_EQ(Texts(ui, kMmsEdits), MmsTexts(MmsPresetAt(kUnitedKingdom, 0)));
   EXPECT_TRUE(trace.contains("lCountrySel = 3, lrOperatorIndex = 0\n"));
 
   ASSERT_TRUE(ui.Pick(ids::kOperatorList, 7));
-  EXPECT_EQ(g_sSendSet.byOperator, 7);
+  EXPECT_EQ(run.g_sSendSet.byOperator, 7);
   EXPECT_EQ(Texts(ui, kMmsEdits), MmsTexts(MmsPresetAt(kUnitedKingdom, 7)));
 }
 
@@ -601,7 +603,7 @@ TEST_F(ParameterPageTest, OperatorChangeInFtpModeRefreshesTheMaskedNetEdits) {
   ASSERT_TRUE(ui.Type(ids::kFtpServerEdit, "typed.example"));
   ASSERT_TRUE(ui.Pick(ids::kOperatorList, 3));
   EXPECT_EQ(Texts(ui, kNetEdits), NetTexts(NetPresetAt(kGermany, 3)));
-  EXPECT_EQ(NetTexts(g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kGermany, 3)));
+  EXPECT_EQ(NetTexts(run.g_sSendSet.sSmtpSet), NetTexts(NetPresetAt(kGermany, 3)));
   for (int id : kNetEdits) EXPECT_TRUE(ui.IsMasked(id));
   // An operator change does not apply the send option: typed text stays.
   EXPECT_EQ(ui.GetText(ids::kFtpServerEdit), "typed.example");
@@ -623,31 +625,31 @@ TEST_F(ParameterPageTest, RussiasVelcomSurvivesARoundTripThroughTheSendPage) {
   ASSERT_EQ(send.screen.howEnded().exit, ScreenExit::PreviousPage);
 
   OpenedParameterPage back(platform);
-  EXPECT_EQ(g_sSendSet.byOperatorCountry, kRussia);
-  EXPECT_EQ(g_sSendSet.byOperator, 9);
+  EXPECT_EQ(run.g_sSendSet.byOperatorCountry, kRussia);
+  EXPECT_EQ(run.g_sSendSet.byOperator, 9);
   EXPECT_EQ(back.ui.GetText(ids::kCountryList), "Russia");
   EXPECT_EQ(back.ui.GetText(ids::kOperatorList), "Velcom");
   trace.clear();
   ASSERT_TRUE(back.ui.Click(ids::kNextPage));
   EXPECT_TRUE(trace.contains("lCountrySel = 12, lrOperatorIndex = 9\n"));
-  EXPECT_EQ(MmsTexts(g_sSendSetCopy.sMmsSet), MmsTexts(MmsPresetAt(kRussia, 9)));
+  EXPECT_EQ(MmsTexts(run.g_sSendSetCopy.sMmsSet), MmsTexts(MmsPresetAt(kRussia, 9)));
 }
 
 TEST_F(ParameterPageTest, BasicModelsForceTheThumbnail) {
   for (int model = 0; model < 4; ++model) {
     SCOPED_TRACE(model);
-    ResetThreeGRun();
-    ModelIndex = model;
+    folder.NewRun();
+    run.ModelIndex = model;
     SendSet stored = SampleRecord(kSendByEmail, false, kGermany, 0);
     stored.bySendImgSize = 0;
     WriteSendSetFile(folder, stored);
     OpenedParameterPage page(platform);
-    EXPECT_EQ(g_sSendSet.bySendImgSize, IsBasicModel(model) ? 1 : 0);
+    EXPECT_EQ(run.g_sSendSet.bySendImgSize, IsBasicModel(model) ? 1 : 0);
     // Whatever the send page stored, every opening forces it again.
     page.ui.Close();
-    g_sSendSetCopy.bySendImgSize = 0;
+    run.g_sSendSetCopy.bySendImgSize = 0;
     OpenedParameterPage again(platform);
-    EXPECT_EQ(g_sSendSet.bySendImgSize, IsBasicModel(model) ? 1 : 0);
+    EXPECT_EQ(run.g_sSendSet.bySendImgSize, IsBasicModel(model) ? 1 : 0);
   }
 }
 
@@ -660,19 +662,19 @@ TEST_F(ParameterPageTest, FtpDirectoryRootAndSpecify) {
   ASSERT_EQ(ui.GetText(ids::kFtpDirEdit), "/upload");
 
   ASSERT_TRUE(ui.Pick(ids::kFtpDirTypeList, 0));
-  EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, 0);
-  EXPECT_EQ(std::string(FieldText(g_sSendSet.sFtpSet.szFtpDir)), "/");
+  EXPECT_EQ(run.g_sSendSet.sFtpSet.iFtpDirType, 0);
+  EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sFtpSet.szFtpDir)), "/");
   EXPECT_FALSE(ui.IsEnabled(ids::kFtpDirEdit));
   EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/");
 
   ASSERT_TRUE(ui.Pick(ids::kFtpDirTypeList, 1));
-  EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, 1);
+  EXPECT_EQ(run.g_sSendSet.sFtpSet.iFtpDirType, 1);
   EXPECT_TRUE(ui.IsEnabled(ids::kFtpDirEdit));
   EXPECT_EQ(ui.GetText(ids::kFtpDirEdit), "/");
   ASSERT_TRUE(ui.Type(ids::kFtpDirEdit, "/pics"));
   ASSERT_TRUE(ui.Click(ids::kNextPage));
-  EXPECT_EQ(std::string(FieldText(g_sSendSet.sFtpSet.szFtpDir)), "/pics");
-  EXPECT_EQ(g_sSendSet.sFtpSet.iFtpDirType, 1);
+  EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sFtpSet.szFtpDir)), "/pics");
+  EXPECT_EQ(run.g_sSendSet.sFtpSet.iFtpDirType, 1);
 }
 
 TEST_F(ParameterPageTest, RootStoredInTheFileDisablesTheDirectoryAndShowsSlash) {
@@ -682,7 +684,7 @@ TEST_F(ParameterPageTest, RootStoredInTheFileDisablesTheDirectoryAndShowsSlash) 
   OpenedParameterPage page(platform);
   EXPECT_FALSE(page.ui.IsEnabled(ids::kFtpDirEdit));
   EXPECT_EQ(page.ui.GetText(ids::kFtpDirEdit), "/");
-  EXPECT_EQ(std::string(FieldText(g_sSendSet.sFtpSet.szFtpDir)), "/");
+  EXPECT_EQ(std::string(FieldText(run.g_sSendSet.sFtpSet.szFtpDir)), "/");
 }
 
 TEST_F(ParameterPageTest, SenderAccountMirrorsTheAddress) {
@@ -727,13 +729,13 @@ TEST_F(ParameterPageTest, EmptyPortEditsKeepTheStoredPort) {
   for (const Case& c :
        {Case{kSendByEmail, ids::kSenderPortEdit}, Case{kSendByFtp, ids::kFtpPortEdit}}) {
     SCOPED_TRACE(c.edit);
-    ResetThreeGRun();
+    folder.NewRun();
     WriteSendSetFile(folder, SampleRecord(c.sendBy, false, kGermany, 0));
     OpenedParameterPage page(platform);
     ASSERT_TRUE(page.ui.Type(c.edit, ""));
     ASSERT_TRUE(page.ui.Click(ids::kNextPage));
-    EXPECT_EQ(g_sSendSet.sSmtpSet.iPort, 587);
-    EXPECT_EQ(g_sSendSet.sFtpSet.iPort, 2121);
+    EXPECT_EQ(run.g_sSendSet.sSmtpSet.iPort, 587);
+    EXPECT_EQ(run.g_sSendSet.sFtpSet.iPort, 2121);
   }
 }
 
@@ -754,16 +756,16 @@ TEST_F(ParameterPageTest, StoredIndicesOutOfRangeAreBroughtIntoRange) {
         Case{kRussia, 9, kRussia, 9, "Velcom"},
         Case{OthersCountry, 7, OthersCountry, 7, "Others"}}) {
     SCOPED_TRACE(::testing::Message() << int(c.country) << "/" << int(c.op));
-    ResetThreeGRun();
+    folder.NewRun();
     WriteSendSetFile(folder, SampleRecord(kSendByMms, false, c.country, c.op));
     OpenedParameterPage page(platform);
-    EXPECT_EQ(g_sSendSet.byOperatorCountry, c.wantCountry);
-    EXPECT_EQ(g_sSendSet.byOperator, c.wantOp);
+    EXPECT_EQ(run.g_sSendSet.byOperatorCountry, c.wantCountry);
+    EXPECT_EQ(run.g_sSendSet.byOperator, c.wantOp);
     EXPECT_EQ(page.ui.GetText(ids::kOperatorList), c.operatorText);
     trace.clear();
     ASSERT_TRUE(page.ui.Click(ids::kNextPage));
     if (c.wantCountry != OthersCountry) {
-      EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(c.wantCountry, c.wantOp)));
+      EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(c.wantCountry, c.wantOp)));
     }
   }
 }
@@ -775,10 +777,10 @@ TEST_F(ParameterPageTest, SendOptionOutsideTheListIsShownAsClose3GAndKept) {
   OpenedParameterPage page(platform);
   EXPECT_EQ(page.ui.SelectedRow(ids::kSendOptionList), 0);
   EXPECT_FALSE(page.ui.IsEnabled(ids::kParamSourceList));
-  EXPECT_EQ(g_sSendSet.bySendBy, 7);
+  EXPECT_EQ(run.g_sSendSet.bySendBy, 7);
   ASSERT_TRUE(page.ui.Click(ids::kNextPage));
   EXPECT_EQ(page.screen.howEnded().sendOptionRow, 0);
-  EXPECT_EQ(g_sSendSetCopy.bySendBy, 7);
+  EXPECT_EQ(run.g_sSendSetCopy.bySendBy, 7);
 }
 
 TEST_F(ParameterPageTest, ManualInputInClose3GIsNotOverwrittenByChinasPresets) {
@@ -789,8 +791,8 @@ TEST_F(ParameterPageTest, ManualInputInClose3GIsNotOverwrittenByChinasPresets) {
   trace.clear();
   ASSERT_TRUE(page.ui.Click(ids::kNextPage));
   EXPECT_FALSE(trace.contains("lCountrySel"));
-  EXPECT_EQ(g_sSendSet.byOperatorCountry, OthersCountry);
-  EXPECT_NE(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
+  EXPECT_EQ(run.g_sSendSet.byOperatorCountry, OthersCountry);
+  EXPECT_NE(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(MmsPresetAt(0, 0)));
 }
 
 TEST_F(ParameterPageTest, ManualMmsSetSurvivesNextPageWhereItsEditsWereNotShown) {
@@ -798,7 +800,7 @@ TEST_F(ParameterPageTest, ManualMmsSetSurvivesNextPageWhereItsEditsWereNotShown)
   // both, and the typed set must come through Next Page untouched.
   for (bool viaMms : {false, true}) {
     SCOPED_TRACE(viaMms ? "MMS, then Email" : "opened in Close 3G");
-    ResetThreeGRun();
+    folder.NewRun();
     const SendSet stored =
         SampleRecord(viaMms ? kSendByMms : kSendByClose3G, false, OthersCountry, 0);
     WriteSendSetFile(folder, stored);
@@ -809,8 +811,8 @@ TEST_F(ParameterPageTest, ManualMmsSetSurvivesNextPageWhereItsEditsWereNotShown)
     }
     ASSERT_EQ(Texts(page.ui, kMmsEdits), kNoMms);
     ASSERT_TRUE(page.ui.Click(ids::kNextPage));
-    EXPECT_EQ(MmsTexts(g_sSendSet.sMmsSet), MmsTexts(stored.sMmsSet));
-    EXPECT_EQ(MmsTexts(g_sSendSetCopy.sMmsSet), MmsTexts(stored.sMmsSet));
+    EXPECT_EQ(MmsTexts(run.g_sSendSet.sMmsSet), MmsTexts(stored.sMmsSet));
+    EXPECT_EQ(MmsTexts(run.g_sSendSetCopy.sMmsSet), MmsTexts(stored.sMmsSet));
   }
 }
 
@@ -820,12 +822,12 @@ TEST_F(ParameterPageTest, DebugFlagIsClearedOnEveryOpening) {
   stored.DebugPort = 9000;
   WriteSendSetFile(folder, stored);
   OpenedParameterPage page(platform);
-  EXPECT_EQ(g_sSendSet.DebugFlag, 0);
-  EXPECT_EQ(g_sSendSet.DebugPort, 9000);
+  EXPECT_EQ(run.g_sSendSet.DebugFlag, 0);
+  EXPECT_EQ(run.g_sSendSet.DebugPort, 9000);
   page.ui.Close();
-  g_sSendSetCopy.DebugFlag = 1;
+  run.g_sSendSetCopy.DebugFlag = 1;
   OpenedParameterPage again(platform);
-  EXPECT_EQ(g_sSendSet.DebugFlag, 0);
+  EXPECT_EQ(run.g_sSendSet.DebugFlag, 0);
 }
 
 }  // namespace

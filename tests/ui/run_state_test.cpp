@@ -103,6 +103,7 @@ TEST_F(RunStateTest, AResetRunStartsAsAFreshOne) {
   {
     TraceCapture quiet;
     SaveFolder other;
+    ASSERT_TRUE(SetSavePath(other.path().string().c_str()));
     platform.currentDirectory = other.path().string();
     FakeHost host;
     host.Then([](FakeSurface& ui, Screen&) {
@@ -127,12 +128,25 @@ TEST_F(RunStateTest, AResetRunStartsAsAFreshOne) {
           ui.Click(camera_ids::kGenerateButton);
         });
     EXPECT_EQ(RunScreens(host, platform), 0);
-    ASSERT_NE(std::string(SavePath), card.path().string());
+    ASSERT_NE(std::string(run.SavePath), card.path().string());
   }
 
   ResetRun();
   platform.currentDirectory = card.path().string();
   EXPECT_EQ(TakeTour(platform), fresh);
+}
+
+TEST_F(RunStateTest, SaveFolderRefusesWhatIsTooLongAndKeepsTheOne) {
+  EXPECT_STREQ(run.SavePath, "C:\\");
+  ASSERT_TRUE(SetSavePath("keep"));
+  const std::string longest(kSavePathMax, 'a');
+  EXPECT_TRUE(SetSavePath(longest.c_str()));
+  EXPECT_EQ(std::string(run.SavePath), longest);
+  ASSERT_TRUE(SetSavePath("keep"));
+  EXPECT_FALSE(SetSavePath(std::string(kSavePathMax + 1, 'a').c_str()));
+  EXPECT_STREQ(run.SavePath, "keep");
+  EXPECT_FALSE(SetSavePath(nullptr));
+  EXPECT_STREQ(run.SavePath, "keep");
 }
 
 // Steps of a run, ending with the question put on the screen they end on.
@@ -246,14 +260,16 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
     std::optional<bool> unsaved;
     // The question changes nothing: records and trace stay as they were.
     const Ask ask = [&](Screen& s) {
-      const SendSet live = g_sSendSet, copy = g_sSendSetCopy;
-      const MenuData menu = g_sMenuData;
-      const std::string before = trace.text();
+      const RunState before = run;
+      const std::string traced = trace.text();
       unsaved = RunHoldsUnsavedSettings(&s);
-      EXPECT_EQ(trace.text(), before);
-      EXPECT_EQ(PlainBytes(g_sSendSet), PlainBytes(live));
-      EXPECT_EQ(PlainBytes(g_sSendSetCopy), PlainBytes(copy));
-      EXPECT_EQ(PlainBytes(g_sMenuData), PlainBytes(menu));
+      EXPECT_EQ(trace.text(), traced);
+      EXPECT_EQ(PlainBytes(run.g_sSendSet), PlainBytes(before.g_sSendSet));
+      EXPECT_EQ(PlainBytes(run.g_sSendSetCopy), PlainBytes(before.g_sSendSetCopy));
+      EXPECT_EQ(PlainBytes(run.g_sMenuData), PlainBytes(before.g_sMenuData));
+      EXPECT_EQ(run.TimeZoneIndex, before.TimeZoneIndex);
+      EXPECT_EQ(PlainBytes(run.SaveClock), PlainBytes(before.SaveClock));
+      EXPECT_EQ(run.IntervalUnit, before.IntervalUnit);
     };
     FakeHost host;
     c.steps(host, platform, ask);

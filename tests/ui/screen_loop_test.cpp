@@ -14,6 +14,7 @@
 #include "ui/control_ids.h"
 #include "ui/main_setup.h"
 #include "ui/parameter_page.h"
+#include "ui/run_state.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ class ScreenLoopTest : public ::testing::Test {
  protected:
   ScreenLoopTest() { ResetRun(); }
   ~ScreenLoopTest() override { ResetRun(); }
-
-  static void ResetRun() {
-    LanguageIndex = 1;
-    ModelIndex = 0;
-    noReplyCommands = false;
-    MainFirstOpen = true;
-    SetSavePath("C:\\");
-    ResetParameterPageState();
-  }
 
   FakePlatform platform;
   FakeHost host;
@@ -129,7 +121,7 @@ TEST_F(ScreenLoopTest, ThirdModelSurvivesARoundTripThroughCameraSetup) {
       .Then([&](FakeSurface& ui, Screen&) { rowShown = ui.SelectedRow(main_ids::kModelList); });
   EXPECT_EQ(RunScreens(host, platform), 0);
   EXPECT_EQ(rowShown, 2);
-  EXPECT_EQ(ModelIndex, 2);
+  EXPECT_EQ(run.ModelIndex, 2);
   EXPECT_EQ(host.templates(), (std::vector<int>{kMain, kCamera, kMain}));
 }
 
@@ -151,7 +143,7 @@ TEST_F(ScreenLoopTest, LanguageAndSaveFolderSurviveTheThreeGPages) {
       .Then([&](FakeSurface& ui, Screen&) {
         mainCaption = ui.caption();
         versionFrame = ui.GetText(main_ids::kVersionFrame);
-        savePathBack = SavePath;
+        savePathBack = run.SavePath;
       });
   EXPECT_EQ(RunScreens(host, platform), 0);
   EXPECT_EQ(pageCaption, "3G参数设置");
@@ -229,7 +221,7 @@ TEST_F(ScreenLoopTest, PagesShowCaptionAndIconAndCloseToMainSetup) {
   for (const Case& c : cases) {
     for (int language : {0, 1}) {
       SCOPED_TRACE(c.en);
-      LanguageIndex = language;
+      run.LanguageIndex = language;
       FakeSurface ui;
       const std::unique_ptr<Screen> screen = MakeScreen(Transition{c.id, 1}, ui, platform);
       ui.Attach(*screen);

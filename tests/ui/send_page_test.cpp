@@ -27,14 +27,14 @@ std::string Field(const auto& field) { return std::string(FieldText(field)); }
 
 class SendPageTest : public ::testing::Test {
  protected:
-  SendPageTest() { ResetThreeGRun(); }
-  ~SendPageTest() override { ResetThreeGRun(); }
+  SendPageTest() = default;
+  ~SendPageTest() override { ResetRun(); }
 
   // The live record as the parameter page leaves it for this page: equal to
   // the working copy.
   static void Arrive(const SendSet& record) {
-    g_sSendSet = record;
-    g_sSendSetCopy = record;
+    run.g_sSendSet = record;
+    run.g_sSendSetCopy = record;
   }
 
   // A record that passes every check for Email with remote control on.
@@ -58,7 +58,7 @@ class SendPageTest : public ::testing::Test {
   }
 
   FakePlatform platform;
-  SaveFolder folder;
+  RunFolder folder;
   TraceCapture trace;
 };
 
@@ -80,7 +80,7 @@ TEST_F(SendPageTest, OpeningEnablesTheInputsOfTheSendOption) {
                         // No list offers it: as Close 3G.
                         Case{9, false, false, false, false, 0}}) {
     SCOPED_TRACE(int(c.sendBy));
-    ResetThreeGRun();
+    folder.NewRun();
     SendSet r = SampleRecord(c.sendBy, true, 2, 0);
     r.bySendImgSize = 0;
     Arrive(r);
@@ -94,10 +94,10 @@ TEST_F(SendPageTest, OpeningEnablesTheInputsOfTheSendOption) {
     EXPECT_EQ(ui.IsEnabled(ids::kMaxSendEdit), c.sendInputs);
     EXPECT_EQ(ui.IsEnabled(ids::kRemoteIntervalList), c.sendInputs);
     EXPECT_EQ(ui.IsEnabled(ids::kRemotePhoneEdit), c.sendInputs);
-    EXPECT_EQ(g_sSendSet.bySendImgSize, c.imageSizeAfter);
+    EXPECT_EQ(run.g_sSendSet.bySendImgSize, c.imageSizeAfter);
     EXPECT_EQ(ui.SelectedRow(ids::kImageSizeList), c.imageSizeAfter);
     // Remote control is off for Close 3G whatever the record held.
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, c.sendInputs ? 1 : 0);
+    EXPECT_EQ(run.g_sSendSet.byRemoteSwitch, c.sendInputs ? 1 : 0);
     EXPECT_EQ(ui.SelectedRow(ids::kRemoteIntervalList), c.sendInputs ? 4 : 0);
     for (int id : kCoordinateInputs) {
       EXPECT_FALSE(ui.IsShown(id)) << "control " << id;
@@ -132,10 +132,10 @@ TEST_F(SendPageTest, OpeningShowsTheRecord) {
   EXPECT_EQ(ui.GetText(ids::kMaxSendEdit), "120");
   EXPECT_EQ(ui.GetText(ids::kRemotePhoneEdit), "+4917012345");
   EXPECT_EQ(ui.GetText(ids::kRemoteEmailEdit), "remote@example.org");
-  EXPECT_EQ(ui.GetText(ids::kSavePathEdit), SavePath);
+  EXPECT_EQ(ui.GetText(ids::kSavePathEdit), run.SavePath);
   EXPECT_EQ(ui.smallIcon(), 119);
-  EXPECT_EQ(g_sSendSet.byDailySendTime, 0);
-  EXPECT_EQ(g_sSendSet.bySendMode, 0);
+  EXPECT_EQ(run.g_sSendSet.byDailySendTime, 0);
+  EXPECT_EQ(run.g_sSendSet.bySendMode, 0);
   EXPECT_EQ(ui.SelectedRow(ids::kDailyTimeList), 0);
   EXPECT_EQ(ui.SelectedRow(ids::kSendModeList), 0);
   EXPECT_TRUE(trace.contains(":: uwMaxSendImgNum=120, Edit txt:120\n"));
@@ -177,7 +177,7 @@ TEST_F(SendPageTest, OpeningSetsTextsListsAndLimits) {
                                                              {ids::kSavePathEdit, 32}})
       EXPECT_EQ(ui.TextLimit(id), limit) << "control " << id;
   }
-  LanguageIndex = 0;
+  run.LanguageIndex = 0;
   OpenedSendPage chinese(platform, kSendByEmail);
   EXPECT_EQ(chinese.ui.caption(), "3G发送设置");
   EXPECT_EQ(chinese.ui.RowText(ids::kRemoteIntervalList, 0), "关闭遥控");
@@ -188,8 +188,8 @@ TEST_F(SendPageTest, OpeningSetsTextsListsAndLimits) {
 
 TEST_F(SendPageTest, BasicModelShowsTheStoredImageSizeDisabled) {
   for (int model : {1, 3}) {
-    ResetThreeGRun();
-    ModelIndex = model;
+    folder.NewRun();
+    run.ModelIndex = model;
     SendSet r = ReadyEmailRecord();
     r.bySendImgSize = 0;
     Arrive(r);
@@ -215,7 +215,7 @@ TEST_F(SendPageTest, RemoteInputsFollowTheIntervalListAndTheCheckBox) {
     EXPECT_TRUE(ui.IsEnabled(id));
 
   ASSERT_TRUE(ui.Toggle(ids::kNoReplyCheck));
-  EXPECT_TRUE(noReplyCommands);
+  EXPECT_TRUE(run.noReplyCommands);
   EXPECT_FALSE(ui.IsEnabled(ids::kRemoteEmailEdit));
   // A new interval keeps the e-mail field off while the box is ticked.
   ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 7));
@@ -223,7 +223,7 @@ TEST_F(SendPageTest, RemoteInputsFollowTheIntervalListAndTheCheckBox) {
   EXPECT_TRUE(ui.IsEnabled(ids::kRemotePhoneEdit));
 
   ASSERT_TRUE(ui.Toggle(ids::kNoReplyCheck));
-  EXPECT_FALSE(noReplyCommands);
+  EXPECT_FALSE(run.noReplyCommands);
   EXPECT_TRUE(ui.IsEnabled(ids::kRemoteEmailEdit));
 
   ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 0));
@@ -232,7 +232,7 @@ TEST_F(SendPageTest, RemoteInputsFollowTheIntervalListAndTheCheckBox) {
 }
 
 TEST_F(SendPageTest, CheckBoxStartsFromNoReplyCommands) {
-  noReplyCommands = true;
+  run.noReplyCommands = true;
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
   EXPECT_TRUE(page.ui.IsChecked(ids::kNoReplyCheck));
@@ -277,9 +277,9 @@ TEST_F(SendPageTest, PhoneSetAtOnceIsFilteredBeforeItsLimitAndCp936RecipientsSta
   ASSERT_TRUE(ui.Enter(ids::kPhone2Edit, 0, 0, "+86 138-0000-0000"));
   EXPECT_EQ(ui.GetText(ids::kPhone2Edit), "+86138000000");
   ASSERT_TRUE(ui.Click(ids::kPreviousPage));
-  EXPECT_EQ(FieldText(g_sSendSetCopy.szRecp[0]), "+8613800000000");
-  EXPECT_EQ(FieldText(g_sSendSetCopy.szRecp[2]), "\xD5\xC5@example.org");
-  EXPECT_EQ(g_sSendSetCopy.uwRecpLen[2], 14);
+  EXPECT_EQ(FieldText(run.g_sSendSetCopy.szRecp[0]), "+8613800000000");
+  EXPECT_EQ(FieldText(run.g_sSendSetCopy.szRecp[2]), "\xD5\xC5@example.org");
+  EXPECT_EQ(run.g_sSendSetCopy.uwRecpLen[2], 14);
 }
 
 TEST_F(SendPageTest, StoredCoordinatesBeyondTheirBoundsAreClampedWithAWarning) {
@@ -298,11 +298,11 @@ TEST_F(SendPageTest, StoredCoordinatesBeyondTheirBoundsAreClampedWithAWarning) {
   EXPECT_TRUE(trace.contains(":: sLongitude: byDir=1, byDegree=180, byMinute=30, bySecond=15\n"));
 
   ASSERT_TRUE(ui.Click(ids::kPreviousPage));
-  EXPECT_EQ(g_sSendSetCopy.sLongitude.byDir, 1);
-  EXPECT_EQ(g_sSendSetCopy.sLongitude.byDegree, 180);
-  EXPECT_EQ(g_sSendSetCopy.sLongitude.byMinute, 0);
-  EXPECT_EQ(g_sSendSetCopy.sLongitude.bySecond, 0);
-  EXPECT_EQ(g_sSendSetCopy.sLatitude.byDegree, 90);
+  EXPECT_EQ(run.g_sSendSetCopy.sLongitude.byDir, 1);
+  EXPECT_EQ(run.g_sSendSetCopy.sLongitude.byDegree, 180);
+  EXPECT_EQ(run.g_sSendSetCopy.sLongitude.byMinute, 0);
+  EXPECT_EQ(run.g_sSendSetCopy.sLongitude.bySecond, 0);
+  EXPECT_EQ(run.g_sSendSetCopy.sLatitude.byDegree, 90);
 }
 
 TEST_F(SendPageTest, CoordinatesWithinTheirBoundsOpenQuietlyAndGenerateKeepsTheRecordsOwn) {
@@ -337,12 +337,12 @@ TEST_F(SendPageTest, PreviousPageCopiesThePageIntoTheWorkingCopy) {
   ASSERT_TRUE(ui.Pick(ids::kRemoteIntervalList, 25));
   ASSERT_TRUE(ui.Type(ids::kRemotePhoneEdit, "55512"));
   ASSERT_TRUE(ui.Type(ids::kRemoteEmailEdit, "r@s.t"));
-  const SendSet liveBefore = g_sSendSet;
+  const SendSet liveBefore = run.g_sSendSet;
   ASSERT_TRUE(ui.Click(ids::kPreviousPage));
   EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::PreviousPage);
   EXPECT_TRUE(ui.ended());
 
-  const SendSet& c = g_sSendSetCopy;
+  const SendSet& c = run.g_sSendSetCopy;
   EXPECT_EQ(Field(c.szRecp[0]), "");
   EXPECT_EQ(c.uwRecpLen[0], 0);
   EXPECT_EQ(Field(c.szRecp[2]), "new@example.org");
@@ -358,9 +358,9 @@ TEST_F(SendPageTest, PreviousPageCopiesThePageIntoTheWorkingCopy) {
   EXPECT_EQ(Field(c.szRemotePhoneNum), "55512");
   EXPECT_EQ(Field(c.szRemoteEmail), "r@s.t");
   // Only the switch reaches the live record.
-  EXPECT_EQ(g_sSendSet.byRemoteSwitch, 1);
-  EXPECT_EQ(g_sSendSet.uwMaxSendImgNum, liveBefore.uwMaxSendImgNum);
-  EXPECT_EQ(Field(g_sSendSet.szRecp[2]), "one@example.org");
+  EXPECT_EQ(run.g_sSendSet.byRemoteSwitch, 1);
+  EXPECT_EQ(run.g_sSendSet.uwMaxSendImgNum, liveBefore.uwMaxSendImgNum);
+  EXPECT_EQ(Field(run.g_sSendSet.szRecp[2]), "one@example.org");
 }
 
 TEST_F(SendPageTest, PreviousPageTurnsRemoteOffForClose3GAndForRowZero) {
@@ -373,15 +373,15 @@ TEST_F(SendPageTest, PreviousPageTurnsRemoteOffForClose3GAndForRowZero) {
   for (const Case& c :
        {Case{kSendByEmail, 0, 25, 0}, Case{kSendByEmail, 1, 0, 1}, Case{kSendByClose3G, 5, 4, 0}}) {
     SCOPED_TRACE(c.row);
-    ResetThreeGRun();
+    folder.NewRun();
     Arrive(SampleRecord(c.sendBy, true, 2, 0));
     OpenedSendPage page(platform, c.sendBy);
     // Close 3G disables the list; its row can still be set from code.
     page.ui.SelectRow(ids::kRemoteIntervalList, c.row);
     ASSERT_TRUE(page.ui.Click(ids::kPreviousPage));
-    EXPECT_EQ(g_sSendSetCopy.byRemoteInterval, c.interval);
-    EXPECT_EQ(g_sSendSetCopy.byRemoteSwitch, c.remoteSwitch);
-    EXPECT_EQ(g_sSendSet.byRemoteSwitch, c.remoteSwitch);
+    EXPECT_EQ(run.g_sSendSetCopy.byRemoteInterval, c.interval);
+    EXPECT_EQ(run.g_sSendSetCopy.byRemoteSwitch, c.remoteSwitch);
+    EXPECT_EQ(run.g_sSendSet.byRemoteSwitch, c.remoteSwitch);
   }
 }
 
@@ -389,11 +389,11 @@ TEST_F(SendPageTest, CloseCopiesNothingAndLeadsToMainSetup) {
   Arrive(ReadyEmailRecord());
   OpenedSendPage page(platform, kSendByEmail);
   ASSERT_TRUE(page.ui.Type(ids::kEmail1Edit, "changed@example.org"));
-  const std::vector<std::uint8_t> copyBefore = PlainBytes(g_sSendSetCopy);
+  const std::vector<std::uint8_t> copyBefore = PlainBytes(run.g_sSendSetCopy);
   ASSERT_TRUE(page.ui.Close());
   EXPECT_EQ(page.screen.howEnded().exit, ScreenExit::Closed);
   EXPECT_TRUE(page.ui.ended());
-  EXPECT_EQ(PlainBytes(g_sSendSetCopy), copyBefore);
+  EXPECT_EQ(PlainBytes(run.g_sSendSetCopy), copyBefore);
   EXPECT_FALSE(std::filesystem::exists(folder.file(kSendSetFileName)));
 }
 
@@ -413,9 +413,9 @@ TEST_F(SendPageTest, RemoteEmailLosingTheFocusReachesTheLiveRecord) {
   ASSERT_TRUE(page.ui.Type(ids::kRemoteEmailEdit, longAddress));
   ASSERT_EQ(page.ui.GetText(ids::kRemoteEmailEdit).size(), 48u);
   ASSERT_TRUE(page.ui.FocusLost(ids::kRemoteEmailEdit));
-  EXPECT_EQ(Field(g_sSendSet.szRemoteEmail), longAddress.substr(0, 47));
+  EXPECT_EQ(Field(run.g_sSendSet.szRemoteEmail), longAddress.substr(0, 47));
   EXPECT_TRUE(trace.contains("# EN_KILLFOCUS, szRemoteEmail:" + longAddress.substr(0, 47) + "\n"));
-  EXPECT_EQ(Field(g_sSendSetCopy.szRemoteEmail), "remote@example.org");
+  EXPECT_EQ(Field(run.g_sSendSetCopy.szRemoteEmail), "remote@example.org");
 }
 
 TEST_F(SendPageTest, BrowseSetsTheSaveFolderAndTypedPathsHaveNoEffect) {
@@ -426,18 +426,18 @@ TEST_F(SendPageTest, BrowseSetsTheSaveFolderAndTypedPathsHaveNoEffect) {
   FakeSurface& ui = page.ui;
 
   ASSERT_TRUE(ui.Click(ids::kBrowse));  // cancelled
-  EXPECT_EQ(std::string(SavePath), folder.path().string());
+  EXPECT_EQ(std::string(run.SavePath), folder.path().string());
   platform.folderAnswers.push_back(picked.string());
   ASSERT_TRUE(ui.Click(ids::kBrowse));
   EXPECT_EQ(platform.pickFolderCalls, 2);
-  EXPECT_EQ(std::string(SavePath), picked.string());
+  EXPECT_EQ(std::string(run.SavePath), picked.string());
   EXPECT_EQ(ui.GetText(ids::kSavePathEdit), picked.string());
 
   ASSERT_TRUE(ui.Type(ids::kSavePathEdit, (folder.path() / "typed").string()));
   ASSERT_TRUE(ui.Click(ids::kGenerate));
   EXPECT_TRUE(std::filesystem::exists(picked / kSendSetFileName));
   EXPECT_FALSE(std::filesystem::exists(folder.file(kSendSetFileName)));
-  EXPECT_EQ(std::string(SavePath), picked.string());
+  EXPECT_EQ(std::string(run.SavePath), picked.string());
 }
 
 // --- Generate ------------------------------------------------------------
@@ -484,7 +484,7 @@ TEST_F(SendPageTest, GenerateStampsCopiesStoresAndVerifies) {
   EXPECT_EQ(file.sTime.byMinute, 5);
   EXPECT_EQ(file.sTime.bySecond, 7);
   EXPECT_EQ(file.bSet, 0);
-  EXPECT_EQ(std::memcmp(&g_sGenTime, &file.sTime, sizeof g_sGenTime), 0);
+  EXPECT_EQ(std::memcmp(&run.g_sGenTime, &file.sTime, sizeof run.g_sGenTime), 0);
   EXPECT_EQ(file.bySendFileNum, 0);
   EXPECT_EQ(Field(file.szFileFullName[0]), "DCIM\\100IMA3G\\IMAG0001.JPG");
   EXPECT_EQ(file.byDailySendTime, 24);
@@ -507,8 +507,8 @@ TEST_F(SendPageTest, GenerateStampsCopiesStoresAndVerifies) {
   // The live record is the file as loaded; the working copy is untouched.
   SendSet expectedLive = file;
   expectedLive.bySendBy = kSendByEmail;
-  EXPECT_EQ(PlainBytes(g_sSendSet), PlainBytes(expectedLive));
-  EXPECT_EQ(g_sSendSetCopy.uwMaxSendImgNum, r.uwMaxSendImgNum);
+  EXPECT_EQ(PlainBytes(run.g_sSendSet), PlainBytes(expectedLive));
+  EXPECT_EQ(run.g_sSendSetCopy.uwMaxSendImgNum, r.uwMaxSendImgNum);
 }
 
 TEST_F(SendPageTest, GenerateMapsTheYearIntoItsByte) {
@@ -519,12 +519,12 @@ TEST_F(SendPageTest, GenerateMapsTheYearIntoItsByte) {
   for (const Case& c :
        {Case{2026, 26}, Case{2000, 0}, Case{1999, 99}, Case{2255, 255}, Case{2300, 44}}) {
     SCOPED_TRACE(c.year);
-    ResetThreeGRun();
+    folder.NewRun();
     Arrive(ReadyEmailRecord());
     platform.now = {c.year, 1, 2, 3, 4, 5};
     OpenedSendPage page(platform, kSendByEmail);
     ASSERT_TRUE(page.ui.Click(ids::kGenerate));
-    EXPECT_EQ(g_sGenTime.byYear, c.byte);
+    EXPECT_EQ(run.g_sGenTime.byYear, c.byte);
     EXPECT_EQ(ReadSendSetFile(folder).sTime.byYear, c.byte);
     EXPECT_EQ(page.ui.messages().size(), 1u);
   }
@@ -538,7 +538,7 @@ TEST_F(SendPageTest, GenerateWritesTheRemoteRow) {
   };
   for (const Case& c : {Case{0, 25, 0}, Case{1, 0, 1}, Case{25, 24, 1}}) {
     SCOPED_TRACE(c.row);
-    ResetThreeGRun();
+    folder.NewRun();
     Arrive(ReadyEmailRecord());
     OpenedSendPage page(platform, kSendByEmail);
     ASSERT_TRUE(page.ui.Pick(ids::kRemoteIntervalList, c.row));
@@ -615,8 +615,8 @@ TEST_F(SendPageTest, RefusedGenerateShowsTheWarningAndWritesNothing) {
   for (int language : {1, 0}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.english);
-      ResetThreeGRun();
-      LanguageIndex = language;
+      folder.NewRun();
+      run.LanguageIndex = language;
       SendSet r = ReadyEmailRecord();
       r.bySendBy = c.sendBy;
       if (c.sendBy == kSendByMms) {
@@ -661,7 +661,7 @@ TEST_F(SendPageTest, RefusedGenerateLeavesAnEarlierFileAsItWas) {
 TEST_F(SendPageTest, CheckBoxDecidesWhetherTheRemoteEmailIsChecked) {
   for (bool ticked : {false, true}) {
     SCOPED_TRACE(ticked);
-    ResetThreeGRun();
+    folder.NewRun();
     SendSet r = ReadyEmailRecord();
     ClearText(r.szRemoteEmail);
     Arrive(r);
@@ -672,7 +672,7 @@ TEST_F(SendPageTest, CheckBoxDecidesWhetherTheRemoteEmailIsChecked) {
     ASSERT_TRUE(page.ui.Click(ids::kGenerate));
     ASSERT_EQ(page.ui.messages().size(), 1u);
     EXPECT_EQ(page.ui.messages()[0].kind, ticked ? MessageKind::Information : MessageKind::Warning);
-    EXPECT_EQ(noReplyCommands, ticked);
+    EXPECT_EQ(run.noReplyCommands, ticked);
   }
 }
 
@@ -714,7 +714,7 @@ TEST_F(SendPageTest, FailedStoreKeepsTheUsersRecordInsteadOfReadingBackTheOldFil
   EXPECT_TRUE(page.ui.messages().empty());
   EXPECT_EQ(trace.lines().back(), "Generate fail!");
   EXPECT_EQ(ReadBytes(folder.file(kSendSetFileName)), before);
-  EXPECT_EQ(Field(g_sSendSet.szRecp[2]), "new@example.org");
+  EXPECT_EQ(Field(run.g_sSendSet.szRecp[2]), "new@example.org");
 }
 
 }  // namespace

@@ -12,20 +12,9 @@
 #include "tests/support/test_support.h"
 #include "tests/ui/fake_platform.h"
 #include "tests/ui/fake_surface.h"
-#include "ui/app_state.h"
+#include "tests/ui/run_folder.h"
 #include "ui/parameter_page.h"
 #include "ui/send_page.h"
-
-// The process-wide state of a fresh run, as far as the 3G pages see it.
-inline void ResetThreeGRun() {
-  LanguageIndex = 1;
-  ModelIndex = 0;
-  noReplyCommands = false;
-  ResetParameterPageState();
-  g_sSendSet = SendSet{};
-  g_sSendSetCopy = SendSet{};
-  g_sGenTime = SendTime{};
-}
 
 inline constexpr int kGermany = 2;  // 4 operators
 inline constexpr int kGermanyTMobile = 1;

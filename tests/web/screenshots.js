@@ -2,13 +2,14 @@
 // Chinese, for the README: docs/screenshots/web-<screen>-<lang>.png on a
 // desktop and web-phone-<screen>-<lang>.png, the whole reflowed screen, on a
 // 360 px phone; and the card strip over Main Setup in each of its states:
-// docs/screenshots/web-card-<state>-<lang>.png.
+// docs/screenshots/web-card-<state>-<lang>.png, and on a phone that shares
+// files, a file ready for "Save to the card": web-card-share-<lang>.png.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
 const {PHONES, ROOT, TEMPLATE, eventually, launch, openPage, serve} = require('./lib/harness');
-const {emailCfg, videoMenu} = require('./lib/card');
+const {CARD_FILES, emailCfg, inputFiles, videoMenu} = require('./lib/card');
 
 const OUT = path.join(ROOT, 'docs', 'screenshots');
 
@@ -87,6 +88,29 @@ async function phoneScreens(browser, server, lang, locale) {
   await app.dispose();
 }
 
+// On a phone that shares files: the card's files opened and a menu.dat
+// verified, ready for "Save to the card".
+async function shootShare(browser, server, lang, locale) {
+  const phone = {...PHONES.small, deviceScaleFactor: 1};
+  const app = await openPage(browser, server, {locale, phone, picker: false, go: false});
+  await app.page.addInitScript(() => {
+    /* global navigator */
+    Object.defineProperty(navigator, 'canShare', {value: () => true});
+    Object.defineProperty(navigator, 'share', {value: async () => {}});
+  });
+  await app.load();
+  await app.page.setInputFiles(CARD_FILES, inputFiles({'CFG.BIN': emailCfg(), 'menu.dat': videoMenu()}));
+  await eventually(async () => (await app.strip()).status.includes('CFG.BIN'));
+  await app.expectScreen(TEMPLATE.main);
+  await app.go(40000, TEMPLATE.camera);
+  await app.clickForBox(40096);
+  await app.page.locator('#card [data-action="save-to-card"]').waitFor();
+  await app.page.evaluate(() => window.scrollTo(0, 0));
+  await shootPage(app, `web-card-share-${lang}`);
+  if (app.errors.length) throw new Error(app.errors.join('\n'));
+  await app.dispose();
+}
+
 async function main() {
   fs.mkdirSync(OUT, {recursive: true});
   const server = await serve();
@@ -108,6 +132,7 @@ async function main() {
       await app.dispose();
       await phoneScreens(browser, server, lang, locale);
       await shootStrip(browser, server, lang, locale);
+      await shootShare(browser, server, lang, locale);
     }
   } finally {
     await browser.close();

@@ -136,8 +136,7 @@ Outcome BuildMenuData(const Json* json, const std::vector<std::string>& sets, co
     if (Outcome applied = build(false, kept); !applied.ok()) return applied;
     record = RecordFromImage<MenuData>(kept);
   }
-  TimeZoneFromLocal();
-  record.ClockZone = PackClockZone(TimeZoneIndex, clockMode);
+  record.ClockZone = PackClockZone(TimeZoneRowFromLocal(), clockMode);
   image = ImageOf(RecordKind::MenuData, record);
   return Success();
 }
@@ -269,7 +268,6 @@ int RunNew(const NewOptions& options, std::ostream& out, std::ostream& err) {
     record.bySendBy &= static_cast<std::uint8_t>(~IF_SEND_BY_APP_SET_FLG);
     record.sTime = SendTimeFrom(now);
     record.bSet = 0;
-    g_sGenTime = record.sTime;
     if (!options.force) failures = SendCheckFailures(record, options.noReplyCommands);
     image = ImageOf(RecordKind::SendSet, record);
   } else {
@@ -341,13 +339,12 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     if (ec) return Fail(err, "cannot resolve " + options.file + ": " + ec.message());
 
     // Loaded as the 3G parameter page loads it: codec, checks and corrections.
-    const std::string previous(SavePath);
-    if (!SetSavePath(TextOf(target.parent_path()).c_str()))
-      return Fail(err, TextOf(target.parent_path()) + ": the folder path is longer than " +
-                           std::to_string(kSavePathMax) + " characters");
-    const int loaded = LoadSendSetFrom(TextOf(target.filename()).c_str(), 0);
-    SetSavePath(previous.c_str());
-    if (!loaded) {
+    const std::string folder = TextOf(target.parent_path());
+    if (!FitsSavePath(folder))
+      return Fail(err, folder + ": the folder path is longer than " + std::to_string(kSavePathMax) +
+                           " characters");
+    SendSet loaded{};
+    if (!LoadSendSetFile(SettingsFilePath(folder, TextOf(target.filename())), loaded, nullptr)) {
       const SendSet raw = RecordFromImage<SendSet>(image);
       if (raw.uwStructFlag != kSendSetStructFlag)
         return Fail(err, options.file +
@@ -355,8 +352,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
                              "this file");
       return Fail(err, "cannot load " + options.file);
     }
-    lines =
-        SendCheckLines(SendCheckFailures(g_sSendSet, options.noReplyCommands), options.language);
+    lines = SendCheckLines(SendCheckFailures(loaded, options.noReplyCommands), options.language);
   }
   // The values as stored: the camera reads the file without the load's corrections.
   for (const ValueProblem& problem : ValueProblems(image.kind, image.plain))

@@ -36,18 +36,6 @@ std::vector<std::uint8_t> StampedImage(const SettingsImage& image) {
   return expected;
 }
 
-// Puts SavePath back whatever happens in between.
-class SavePathScope {
- public:
-  SavePathScope() : previous_(SavePath) {}
-  ~SavePathScope() { SetSavePath(previous_.c_str()); }
-  SavePathScope(const SavePathScope&) = delete;
-  SavePathScope& operator=(const SavePathScope&) = delete;
-
- private:
-  std::string previous_;
-};
-
 }  // namespace
 
 std::filesystem::path PathOf(std::string_view utf8) {
@@ -170,27 +158,28 @@ Outcome StoreAndVerify(const SettingsImage& image, const std::filesystem::path& 
   written = false;
   if (image.plain.size() != RecordSize(image.kind)) return Failure("record image of wrong size");
   const std::filesystem::path target = folder / PathOf(fileName);
-  SavePathScope keepSavePath;
-  if (!SetSavePath(TextOf(folder).c_str()))
+  if (!FitsSavePath(TextOf(folder)))
     return Failure(Shown(folder) + ": the folder path is longer than " +
                    std::to_string(kSavePathMax) + " characters");
+  const std::string path = SettingsFilePath(TextOf(folder), fileName);
 
   int stored = 0;
   bool verified = false;
   if (image.kind == RecordKind::SendSet) {
-    g_sSendSet = RecordFromImage<SendSet>(image);
-    stored = StoreSendSetAs(fileName.c_str());
+    SendSet record = RecordFromImage<SendSet>(image);
+    stored = StoreSendSetFile(path, record);
     if (stored) {
-      g_sGenTime = g_sSendSet.sTime;
-      verified = LoadSendSetFrom(fileName.c_str(), 1) == 1;
+      const SendTime genTime = record.sTime;
+      verified = LoadSendSetFile(path, record, &genTime) == 1;
     }
   } else {
-    g_sMenuData = RecordFromImage<MenuData>(image);
-    stored = StoreMenuDataAs(fileName.c_str());
+    MenuData record = RecordFromImage<MenuData>(image);
+    stored = StoreMenuDataFile(path, record);
     if (stored) {
-      const MenuData& m = g_sMenuData;
-      SaveClock = ClockStamp{m.Year, m.Month, m.Day, m.Hour, m.Minute, m.Second};
-      verified = LoadMenuDataFrom(fileName.c_str());
+      const ClockStamp saveClock{record.Year, record.Month,  record.Day,
+                                 record.Hour, record.Minute, record.Second};
+      std::uint8_t zone = 0;
+      verified = LoadMenuDataFile(path, record, zone, saveClock);
     }
   }
   if (!stored) return Failure("cannot write " + Shown(target));

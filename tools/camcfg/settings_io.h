@@ -30,13 +30,13 @@ struct SettingsImage {
 // by its size; any other size, a missing file or a folder is an error.
 Outcome ReadSettingsImage(const std::filesystem::path& path, SettingsImage& image);
 
-// Stores the image as `fileName` in `folder` with StoreSendSetAs or
-// StoreMenuDataAs (temporary file, then replace), then verifies it as the
-// screens do: LoadSendSetFrom with the stamp check against the image's
-// sTime, or LoadMenuDataFrom with SaveClock set to the image's clock. The
-// file's bytes are also read back and compared with the image the store
-// meant to write. SavePath is restored afterwards. `written` tells whether
-// the file was replaced, which a failed verification does not undo.
+// Stores the image as `fileName` in `folder` with StoreSendSetFile or
+// StoreMenuDataFile (temporary file, then replace), then verifies it as the
+// screens do: LoadSendSetFile with the stamp check against the image's
+// sTime, or LoadMenuDataFile with the image's clock as the captured one.
+// The file's bytes are also read back and compared with the image the store
+// meant to write. `written` tells whether the file was replaced, which a
+// failed verification does not undo.
 Outcome StoreAndVerify(const SettingsImage& image, const std::filesystem::path& folder,
                        const std::string& fileName, bool& written);
 

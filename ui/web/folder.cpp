@@ -14,6 +14,7 @@
 #include "files/menu_data.h"
 #include "files/save_path.h"
 #include "files/send_set.h"
+#include "ui/run_state.h"
 #include "ui/web/binding.h"
 
 namespace {
@@ -152,12 +153,12 @@ bool ReplaceFileWith(const char* temporary, const char* target) {
 void MakeMemoryFolder(const char* folder) { js_make_folder(folder); }
 
 void BringInSettingsFiles() {
-  js_make_folder(SavePath);
-  js_prefetch(SavePath, kSendSetFileName, kMenuDataFileName);
+  js_make_folder(run.SavePath);
+  js_prefetch(run.SavePath, kSendSetFileName, kMenuDataFileName);
   for (const char* fileName : {kSendSetFileName, kMenuDataFileName}) {
-    const std::string path = SettingsFilePath(fileName);
+    const std::string path = SettingsFilePath(run.SavePath, fileName);
     int readSize = 0;
-    std::uint8_t* bytes = js_read_file(SavePath, fileName, &readSize);
+    std::uint8_t* bytes = js_read_file(run.SavePath, fileName, &readSize);
     if (bytes == nullptr || !WriteAll(path.c_str(), bytes, static_cast<std::size_t>(readSize))) {
       std::remove(path.c_str());
     }

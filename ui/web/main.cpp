@@ -52,7 +52,7 @@ void OpenDueScreens() {
   while (g_flow->screen() == nullptr || g_flow->screen()->ended()) {
     g_flow->Close();
     if (g_flow->done()) {
-      js_run_ended(0, LanguageIndex);
+      js_run_ended(0, run.LanguageIndex);
       return;
     }
     const int serial = ++g_serial;
@@ -63,7 +63,7 @@ void OpenDueScreens() {
       // A screen without its template cannot run: the run ends, as a dialog
       // that cannot be created ends camsetup.exe.
       g_flow->Close();
-      js_run_ended(-1, LanguageIndex);
+      js_run_ended(-1, run.LanguageIndex);
       return;
     }
     // A screen reads the save folder's files as they are when it opens.
@@ -71,7 +71,7 @@ void OpenDueScreens() {
     surface->Attach(screen);
     screen->OnOpen();
     if (!screen->ended()) {
-      js_language(LanguageIndex);
+      js_language(run.LanguageIndex);
       surface->Present();
     }
   }
@@ -86,7 +86,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_event(int serial, int kind, int id, int
   if (surface == nullptr || surface->serial() != serial || !surface->Live()) return;
   surface->Deliver(kind, id, code);
   // Main Setup switches the language in place.
-  js_language(LanguageIndex);
+  js_language(run.LanguageIndex);
   if (g_flow->screen()->ended()) OpenDueScreens();
 }
 

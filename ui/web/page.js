@@ -77,6 +77,16 @@ var CamPage = (function () {
         'Could not read %s from the card: the screens show factory settings in its place. Open it again.'],
     cardHandOver: ['“生成配置”和“出厂设置”会下载文件，请将其复制到 SD 卡的根目录。',
         'Generate and Default download the files; copy them to the root of the card.'],
+    // Where the browser shares files: the share sheet's "Save to Files".
+    cardHandOverShare: ['“生成配置”或“出厂设置”之后点“保存到 SD 卡”：在共享菜单中选“存储到文件”，选 SD 卡的根目录，并替换那里的文件。',
+        'After Generate or Default, tap "Save to the card": in the share sheet choose "Save to Files", then the root of the card, and replace the file there.'],
+    cardReady: ['%s 已生成并校验，还没有交出：请点“保存到 SD 卡”，选“存储到文件”，选 SD 卡的根目录，并替换那里的文件。',
+        '%s verified, not handed over yet: tap "Save to the card", choose "Save to Files", then the root of the card, and replace the file there.'],
+    cardShared: ['%s 已交给共享菜单：请确认它存到了 SD 卡的根目录，替换了那里的文件。',
+        '%s handed to the share sheet: check that it went to the root of the card, replacing the file there.'],
+    cardDownloaded: ['%s 已下载：请将其复制到 SD 卡的根目录。',
+        '%s downloaded: copy it to the root of the card.'],
+    cardSave: ['保存到 SD 卡', 'Save to the card'],
     cardMemory: ['此浏览器不为本页面保存文件：文件只在本次访问中保留在内存里，重新加载页面就会丢失。',
         'This browser keeps no files for the page: they stay in memory for this visit, and a reload loses them.'],
     cardMemoryLost: ['浏览器存储拒绝了文件（可能已满）：本页面的文件只在本次访问中保留在内存里，重新加载页面就会丢失。',
@@ -484,6 +494,7 @@ var CamPage = (function () {
     const measure = (id, width) => {
       const control = dialog.controls.get(id);
       const node = control.box || control.node;
+      node.classList.add('narrowed');
       node.style.width = width + 'px';
       node.style.height = 'auto';
       return node.scrollHeight;
@@ -491,7 +502,10 @@ var CamPage = (function () {
     const laid = CamReflow.arrange({items, pictures, client: [size[2], size[3]], touch, measure,
                                     width: flow ? room - borders : null});
     for (const control of dialog.controls.values()) {
-      place(control.box || control.node, laid.places.get(control.spec.id) || control.home);
+      const rect = laid.places.get(control.spec.id) || control.home;
+      place(control.box || control.node, rect);
+      // A label made narrower takes the lines it needs.
+      control.node.classList.toggle('narrowed', rect[2] < control.home[2]);
     }
     // A picture scaled down keeps its own box, drawn smaller.
     for (const [id, picture] of dialog.bitmaps) {
@@ -770,6 +784,8 @@ var CamPage = (function () {
   // A modal message box with one OK button, read out with its text;
   // resolves when it is closed.
   function message(text, caption, warning) {
+    // Only a success is an information box: the file just stored is verified.
+    if (!warning) offerVerified();
     return new Promise((resolve) => {
       const box = element('dialog', 'msgbox');
       box.setAttribute('role', 'alertdialog');
@@ -1055,6 +1071,75 @@ var CamPage = (function () {
     return open ? finishIn(open, bytes) : null;
   }
 
+  // ---- handing a file over ------------------------------------------------
+
+  // Without a folder picker a verified file leaves the page as a download,
+  // or, where the browser shares files (Safari on iPhone and iPad, Android
+  // browsers), through the share sheet, whose "Save to Files" puts it on
+  // the card under its own name. Sharing needs a tap of its own: the strip
+  // offers "Save to the card" once the success box has shown. waiting: the
+  // file just stored, until its success box; ready: name -> bytes not yet
+  // handed over; done: how the last ones went {how, names}.
+  const handover = {waiting: null, ready: new Map(), done: null};
+
+  function settingsFile(name, bytes) {
+    return new File([bytes], name, {type: 'application/octet-stream'});
+  }
+
+  function canShare(files) {
+    try {
+      return typeof navigator.share === 'function' && typeof navigator.canShare === 'function' &&
+        navigator.canShare({files});
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // Whether the browser could share a settings file.
+  function sharesFiles() {
+    return !hasPicker() && canShare([settingsFile('CFG.BIN', new Uint8Array(1))]);
+  }
+
+  // The folder holds `bytes` as `name`: downloaded now, or kept for the share
+  // sheet once verified.
+  function handOver(name, bytes) {
+    if (canShare([settingsFile(name, bytes)])) {
+      handover.waiting = {name, bytes};
+      return;
+    }
+    offerDownload(name, bytes);
+    handover.ready.delete(name);
+    handover.done = {how: 'downloaded', names: [name]};
+    showCard();
+  }
+
+  function offerVerified() {
+    const file = handover.waiting;
+    handover.waiting = null;
+    if (!file) return;
+    handover.ready.set(file.name, file.bytes);
+    handover.done = null;
+    showCard();
+  }
+
+  // The strip's "Save to the card": the share sheet for the files ready;
+  // refused or cancelled, they are downloaded.
+  async function saveToCard() {
+    const names = Array.from(handover.ready.keys());
+    if (names.length === 0) return;
+    const files = names.map((name) => settingsFile(name, handover.ready.get(name)));
+    let how = 'shared';
+    try {
+      await navigator.share({files});
+    } catch (error) {
+      for (const name of names) offerDownload(name, handover.ready.get(name));
+      how = 'downloaded';
+    }
+    for (const name of names) handover.ready.delete(name);
+    handover.done = {how, names};
+    showCard();
+  }
+
   function offerDownload(name, bytes) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
@@ -1070,6 +1155,7 @@ var CamPage = (function () {
   // open always succeeds there.
   async function openWrite(text, name) {
     const key = text + '\n' + name;
+    handover.waiting = null;
     await dropWrite(text, name);
     if (!hasPicker()) {
       writing.set(key, {download: true});
@@ -1105,7 +1191,7 @@ var CamPage = (function () {
     }
     const folder = await folderFor(text);
     const back = (folder ? await keep(folder, name, bytes) : null) || bytes;
-    offerDownload(name, back);
+    handOver(name, back);
     return back;
   }
 
@@ -1141,12 +1227,15 @@ var CamPage = (function () {
     const choose = strip.querySelector('[data-action="choose-card"]');
     const browser = strip.querySelector('[data-action="use-browser-storage"]');
     browser.hidden = !hasPicker() || card.state === 'browser';
+    strip.querySelector('[data-action="save-to-card"]').hidden = handover.ready.size === 0;
     // Where the page's own copies are, when that is not the browser's storage.
     const kept = {memory: ['cardMemory'], lost: ['cardMemoryLost']}[storageState] || [];
     if (!hasPicker()) {
       say(choose, 'cardOpenFiles');
+      const ready = Array.from(handover.ready.keys()).join(', ');
       if (card.notice) {
-        say(status, stripKey(card.notice), undefined, card.noticeArg);
+        say(status, [stripKey(card.notice), ...(ready ? ['cardReady'] : [])], undefined,
+            [card.noticeArg, ready]);
         return;
       }
       const keys = [];
@@ -1162,13 +1251,24 @@ var CamPage = (function () {
         keys.push('cardUnread');
         args.push(card.unread.join(', '));
       }
-      say(status, [...keys, ...kept, 'cardHandOver'], undefined, args);
+      keys.push(...kept);
+      if (ready) {
+        keys.push('cardReady');
+        args.push(ready);
+      } else if (handover.done) {
+        keys.push(handover.done.how === 'shared' ? 'cardShared' : 'cardDownloaded');
+        args.push(handover.done.names.join(', '));
+      } else {
+        keys.push(sharesFiles() ? 'cardHandOverShare' : 'cardHandOver');
+      }
+      say(status, keys, undefined, args);
       return;
     }
     if (card.state === 'browser' && !card.notice) {
       say(status, [...(kept.length > 0 ? kept : ['cardBrowser']), 'cardChooseHint']);
+    } else {
+      say(status, stripKey(card.notice || card.state), undefined, card.name);
     }
-    else say(status, stripKey(card.notice || card.state), undefined, card.name);
     if (card.state === 'ask') say(choose, 'cardAllow', undefined, card.name);
     else say(choose, card.state === 'card' ? 'cardChooseAnother' : 'cardChoose');
   }
@@ -1445,6 +1545,9 @@ var CamPage = (function () {
     strip.querySelector('[data-action="choose-card"]').addEventListener('click', chooseCard);
     strip.querySelector('[data-action="use-browser-storage"]')
         .addEventListener('click', useBrowserStorage);
+    const save = strip.querySelector('[data-action="save-to-card"]');
+    save.addEventListener('click', saveToCard);
+    say(save, 'cardSave');
     say(strip, 'cardRegion', 'aria-label');
     say(strip.querySelector('[data-action="use-browser-storage"]'), 'cardUseBrowser');
     const files = strip.querySelector('[data-action="card-files"]');

@@ -6,6 +6,7 @@
 
 #include "data/text_pair.h"
 #include "ui/app_state.h"
+#include "ui/run_state.h"
 #include "ui/web/binding.h"
 
 namespace {
@@ -64,8 +65,8 @@ std::optional<std::string> WebPlatform::CurrentDirectory() {
 }
 
 std::optional<std::string> WebPlatform::PickFolder() {
-  char* name = js_pick_folder(PickText(kNoPickerText, LanguageIndex),
-                              PickText(kNoPickerCaption, LanguageIndex));
+  char* name = js_pick_folder(PickText(kNoPickerText, run.LanguageIndex),
+                              PickText(kNoPickerCaption, run.LanguageIndex));
   if (name == nullptr) return std::nullopt;
   std::string folder(name);
   std::free(name);

@@ -6,8 +6,12 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CAMSETUP_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(CAMSETUP_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-file(GLOB CAMUI_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-add_executable(camsetup_web ${CAMUI_WEB_SOURCES})
+add_executable(camsetup_web
+  ${CMAKE_CURRENT_LIST_DIR}/folder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/surface.cpp
+)
 target_link_libraries(camsetup_web PRIVATE camui)
 set_target_properties(camsetup_web PROPERTIES
   OUTPUT_NAME camsetup

@@ -27,14 +27,8 @@ target_compile_options(camwin PRIVATE ${CAMSETUP_WIN_COMPILE_OPTIONS})
 target_compile_definitions(camwin PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(camwin PUBLIC camui comctl32 shell32 gdi32 ole32)
 
-# The program needs the portable screens (camui); until they exist only the
-# binding and the resources are built.
-if(TARGET camui)
-  add_executable(camsetup WIN32 ${CMAKE_CURRENT_LIST_DIR}/winmain.cpp)
-  target_compile_options(camsetup PRIVATE ${CAMSETUP_WIN_COMPILE_OPTIONS})
-  target_link_options(camsetup PRIVATE ${CAMSETUP_WIN_LINK_OPTIONS})
-  target_link_libraries(camsetup PRIVATE camres camwin camui camdata camfiles
-    comctl32 shell32 gdi32 ole32)
-else()
-  message(STATUS "camsetup.exe not built: the portable screens (camui) are missing")
-endif()
+add_executable(camsetup WIN32 ${CMAKE_CURRENT_LIST_DIR}/winmain.cpp)
+target_compile_options(camsetup PRIVATE ${CAMSETUP_WIN_COMPILE_OPTIONS})
+target_link_options(camsetup PRIVATE ${CAMSETUP_WIN_LINK_OPTIONS})
+target_link_libraries(camsetup PRIVATE camres camwin camui camdata camfiles
+  comctl32 shell32 gdi32 ole32)

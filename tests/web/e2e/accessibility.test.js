@@ -7,7 +7,7 @@
 
 const assert = require('node:assert/strict');
 const {describe, test} = require('node:test');
-const {TEMPLATE, browserPerFile, violations, withAxe} = require('../lib/harness');
+const {PHONES, TEMPLATE, browserPerFile, violations, withAxe} = require('../lib/harness');
 
 const env = browserPerFile();
 
@@ -224,9 +224,9 @@ describe('the page for a screen reader', () => {
 describe('what a reader sees', () => {
   // Where the browser's font is wider than the dialog font, a label of one
   // line is still read whole: not cut at its box, and clear of the controls.
-  for (const locale of ['en-US', 'zh-CN']) {
-    test(`every label is shown whole (${locale})`, async () => {
-      const app = await env.open({locale});
+  for (const [locale, phone] of [['en-US', null], ['zh-CN', null], ['en-US', PHONES.small]]) {
+    test(`every label is shown whole (${locale}${phone ? ', on a phone' : ''})`, async () => {
+      const app = await env.open({locale, phone, picker: !phone});
       try {
         const cut = (template) => app.screen(template).evaluate((screen) => {
           const rect = (e) => e.getBoundingClientRect();

@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const {describe, test} = require('node:test');
 const {TEMPLATE, browserPerFile, eventually} = require('../lib/harness');
-const {CARD, emailCfg, videoMenu} = require('../lib/card');
+const {CARD, CARD_FILES, emailCfg, inputFiles, videoMenu} = require('../lib/card');
 const {decodeSendSet, decodeMenuData} = require('../lib/records');
 
 const env = browserPerFile();
@@ -61,8 +61,7 @@ async function openSurface(surface) {
 // from the 3G page with corrections, which count as such).
 async function openFiles(app, files, {drop = false} = {}) {
   await app.clearTrace();
-  await app.page.setInputFiles('#card [data-action="card-files"]', Object.entries(files).map(
-      ([name, bytes]) => ({name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes)})));
+  await app.page.setInputFiles(CARD_FILES, inputFiles(files));
   if (drop) await app.page.locator('dialog[data-ask="drop"] [data-answer="drop"]').click();
 }
 

@@ -36,4 +36,13 @@ function videoMenu() {
   return scramble(plain);
 }
 
-module.exports = {CARD, emailCfg, videoMenu};
+// Files ({name: bytes}) as the strip's file input takes them from a test.
+function inputFiles(files) {
+  return Object.entries(files).map(([name, bytes]) =>
+    ({name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes)}));
+}
+
+// The card as a test opens it through the strip's file input.
+const CARD_FILES = '#card [data-action="card-files"]';
+
+module.exports = {CARD, CARD_FILES, emailCfg, videoMenu, inputFiles};
