@@ -4,6 +4,7 @@ whole, dialog units become the dialog manager's pixels, and a template it
 cannot read stops the build instead of drawing something else."""
 
 import base64
+import glob
 import json
 import os
 import re
@@ -213,12 +214,14 @@ class SharedCodesTest(unittest.TestCase):
         # A code renamed or dropped in the header would leave the page
         # comparing with undefined, silently.
         codes = make_layout.codes(self.HEADER)
-        with open(os.path.join(ROOT, "ui", "web", "page.js"), encoding="utf-8") as page:
-            script = page.read()
-        used = set(re.findall(r"\bcodes\.([A-Z0-9_]+)", script))
-        match = re.search(r"const \{([^}]*)\} = codes;", script)
-        if match:
-            used |= {name.strip() for name in match.group(1).split(",") if name.strip()}
+        used = set()
+        for script_path in glob.glob(os.path.join(ROOT, "ui", "web", "*.js")):
+            with open(script_path, encoding="utf-8") as page:
+                script = page.read()
+            used |= set(re.findall(r"\bcodes\.([A-Z0-9_]+)", script))
+            match = re.search(r"const \{([^}]*)\} = codes;", script)
+            if match:
+                used |= {name.strip() for name in match.group(1).split(",") if name.strip()}
         self.assertTrue(used)
         self.assertEqual(sorted(used - set(codes)), [])
 

@@ -63,7 +63,12 @@ add_custom_command(
   COMMENT "Page layout and shared codes from the dialog templates and ui/shared_codes.h"
   VERBATIM)
 
-set(CAMSETUP_PAGE_FILES index.html page.js page.css reflow.js manifest.webmanifest)
+# The page's own modules; bridge.js is the entry that imports the others.
+set(CAMSETUP_PAGE_MODULES bridge.js texts.js queue.js dialogs.js msgbox.js storage.js handover.js
+    card.js)
+# The contract's page (tests/) copies the same modules.
+set(CAMSETUP_PAGE_MODULES ${CAMSETUP_PAGE_MODULES} PARENT_SCOPE)
+set(CAMSETUP_PAGE_FILES index.html ${CAMSETUP_PAGE_MODULES} page.css reflow.js manifest.webmanifest)
 set(CAMSETUP_PAGE_COPIES)
 foreach(name ${CAMSETUP_PAGE_FILES})
   if(name MATCHES "\\.(js|css)$")

@@ -1,5 +1,5 @@
 # The ControlSurface contract on the page's binding: a module of the
-# binding's own sources with the contract's cases, beside the real page.js
+# binding's own sources with the contract's cases, beside the real page's modules
 # and layout in ${CMAKE_BINARY_DIR}/contract-page, run in Chromium by
 # tests/web/e2e/surface_contract.test.js.
 set(CONTRACT_PAGE_DIR ${CMAKE_BINARY_DIR}/contract-page)
@@ -16,7 +16,11 @@ set_target_properties(surface_contract_web PROPERTIES
 camsetup_web_module(surface_contract_web ",js_contract_user" ",_contract_run,_contract_names")
 
 set(CONTRACT_PAGE_COPIES)
-foreach(source ${CMAKE_CURRENT_LIST_DIR}/index.html ${CONTRACT_WEB_DIR}/page.js
+set(CONTRACT_PAGE_SOURCES)
+foreach(name ${CAMSETUP_PAGE_MODULES})
+  list(APPEND CONTRACT_PAGE_SOURCES ${CONTRACT_WEB_DIR}/${name})
+endforeach()
+foreach(source ${CMAKE_CURRENT_LIST_DIR}/index.html ${CONTRACT_PAGE_SOURCES}
         ${CONTRACT_WEB_DIR}/reflow.js ${CONTRACT_WEB_DIR}/page.css ${CMAKE_BINARY_DIR}/page/layout.js)
   get_filename_component(name ${source} NAME)
   add_custom_command(

@@ -26,12 +26,15 @@ async function stripState(app, state) {
   }, undefined, `strip state ${state}`);
 }
 
-// Chooses `folder` with the picker and waits for the new run's Main Setup.
-async function chooseFolder(app, folder) {
+// Chooses `folder` with the picker and waits for the new run's Main Setup,
+// whose save path is `key`; `drop` answers the question that settings not
+// generated would be dropped.
+async function chooseFolder(app, folder, key = folder, {drop = false} = {}) {
   await app.clearTrace();
   await app.answerPicker(folder);
   await app.chooseCard();
-  await eventually(async () => (await app.trace()).includes(`CurDir:${folder}`), undefined,
+  if (drop) await app.page.locator('dialog[data-ask="drop"] [data-answer="drop"]').click();
+  await eventually(async () => (await app.trace()).includes(`CurDir:${key}`), undefined,
                    `a new run in ${folder}`);
   await app.expectScreen(TEMPLATE.main);
 }
@@ -75,6 +78,37 @@ describe('card strip', () => {
       assert.deepEqual(await app.pickerCalls(), [], 'not asked again');
       assert.ok((await app.trace()).includes('CurDir:card'));
       await expectCardShown(app);
+    }));
+
+  test('two cards of one name stay apart, each shown by its name', () =>
+    using({}, async (app) => {
+      // SD cards are often all "NO NAME": the first holds the camera's
+      // files, the second none.
+      await writeCard(app, 'one/NO NAME');
+      await chooseFolder(app, 'one/NO NAME', 'NO NAME');
+      assert.equal((await stripState(app, 'card')).status, 'Card: NO NAME');
+      await expectCardShown(app, 'NO NAME');
+
+      // The second card: nothing of the first is loaded, and Generate
+      // writes there only.
+      // (The card's settings, shown, count as not generated.)
+      await chooseFolder(app, 'two/NO NAME', 'NO NAME (2)', {drop: true});
+      await app.go(40000, TEMPLATE.camera);
+      assert.equal(await app.text(40094), 'NO NAME');
+      assert.equal(await app.text(40006), 'Camera');
+      assert.equal((await app.clickForBox(40096)).text, 'Generate Success!');
+      const second = await app.readFile('menu.dat', 'two/NO NAME');
+      assert.ok(second);
+      assert.deepEqual(await app.readFile('menu.dat', 'one/NO NAME'), videoMenu());
+
+      // Browse back to the first card (Generate waits for the picker).
+      await app.answerPicker('one/NO NAME');
+      await app.click(40073);
+      assert.equal((await app.clickForBox(40096)).text, 'Generate Success!');
+      assert.equal(await app.text(40094), 'NO NAME');
+      assert.notDeepEqual(await app.readFile('menu.dat', 'one/NO NAME'), videoMenu(),
+                          'the first card takes the write');
+      assert.deepEqual(await app.readFile('menu.dat', 'two/NO NAME'), second);
     }));
 
   test('the strip follows the interface language', () =>

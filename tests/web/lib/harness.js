@@ -208,7 +208,10 @@ function testHooks({picker = true} = {}) {
     if (typeof answer === 'object') throw new DOMException('Refused by the test', answer.refuse);
     const root = await navigator.storage.getDirectory();
     grant();
-    return root.getDirectoryHandle(answer, {create: true});
+    // 'one/NO NAME': a folder within another, named as its last part.
+    let folder = root;
+    for (const part of answer.split('/')) folder = await folder.getDirectoryHandle(part, {create: true});
+    return folder;
   };
 }
 
@@ -418,7 +421,7 @@ class App {
     const bytes = await this.page.evaluate(async ({name, folder}) => {
       let dir = await navigator.storage.getDirectory();
       try {
-        if (folder) dir = await dir.getDirectoryHandle(folder);
+        for (const part of folder ? folder.split('/') : []) dir = await dir.getDirectoryHandle(part);
         const handle = await dir.getFileHandle(name);
         return Array.from(new Uint8Array(await (await handle.getFile()).arrayBuffer()));
       } catch (error) {
@@ -432,7 +435,9 @@ class App {
   async writeFile(name, bytes, folder = null) {
     await this.page.evaluate(async ({name, bytes, folder}) => {
       let dir = await navigator.storage.getDirectory();
-      if (folder) dir = await dir.getDirectoryHandle(folder, {create: true});
+      for (const part of folder ? folder.split('/') : []) {
+        dir = await dir.getDirectoryHandle(part, {create: true});
+      }
       const writable = await (await dir.getFileHandle(name, {create: true})).createWritable();
       await writable.write(new Uint8Array(bytes));
       await writable.close();

@@ -1,0 +1,39 @@
+// The page's side of the browser binding, and its one entry module: the
+// object the module's imports (EM_JS in ui/web/*.cpp) call as CamPage, made
+// of the page's parts. Each part does one job:
+//   texts.js     the page's own texts and the interface language
+//   queue.js     events to the screens one at a time; every call into the module
+//   dialogs.js   dialogs drawn from the layout, keys, reflow, ControlSurface
+//   msgbox.js    the one message box
+//   storage.js   save folders: the card's, the browser's, memory; reads, writes
+//   handover.js  verified files handed over (download, share) and writes
+//   card.js      the strip: which card, its files, a new run
+
+import {prefersChinese, setLanguage} from './texts.js';
+import {started, traceLine} from './queue.js';
+import {addRow, closeDialog, control, getText, labelColor, openDialog, paintBitmap,
+        presentDialog, rowText, runEnded, setCaption, setIcon, setText, timer} from './dialogs.js';
+import {message as showMessage} from './msgbox.js';
+import {makeMemoryFolder, pickFolder, prefetch, readFile, report} from './storage.js';
+import {dropWrite, finishWrite, offerVerified, openWrite} from './handover.js';
+import {cardFailed, restoreCard, runFolder, showCard, wireCard} from './card.js';
+
+// What storage and hand-over tell goes to the strip.
+report.changed = showCard;
+report.failed = cardFailed;
+
+// A screen's message box. Only a success is an information box: the file
+// just stored is verified, and may now be handed over.
+function message(text, caption, warning) {
+  if (!warning) offerVerified();
+  return showMessage(text, caption, warning);
+}
+
+window.CamPage = {started, openDialog, presentDialog, closeDialog, setCaption, setIcon, setText,
+                  getText, rowText, addRow, control, labelColor, paintBitmap, timer, message,
+                  runEnded, language: setLanguage, prefersChinese, pickFolder, prefetch, readFile,
+                  openWrite, dropWrite, finishWrite, makeMemoryFolder, traceLine, restoreCard,
+                  runFolder};
+
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wireCard);
+else wireCard();

@@ -1,0 +1,82 @@
+// Events go to the screen one at a time: while the screen is busy (a
+// message box, the folder picker, a file write) they wait in a queue, in
+// order. The module cannot take a timer tick while it waits, so the Camera
+// Setup clock does not move behind a message box as it does on Windows: its
+// tick waits (one per timer, as WM_TIMER) and the clock catches up as soon
+// as OK is pressed. Every call into the module (Module.ccall) is here.
+
+const codes = CAM_CODES;
+const TIMER = codes.EVENT_TIMER;
+
+const queue = [];
+let busy = true;  // until the first screen has opened
+
+export function post(serial, kind, id, code) {
+  // As WM_TIMER: at most one tick of a timer waits.
+  if (kind === TIMER && queue.some((e) => e[0] === serial && e[1] === TIMER && e[2] === id)) return;
+  queue.push([serial, kind, id, code]);
+  if (!busy) pump();
+}
+
+async function pump() {
+  busy = true;
+  try {
+    while (queue.length > 0) {
+      const event = queue.shift();
+      if (typeof event === 'function') {
+        await event();
+        continue;
+      }
+      await Module.ccall('web_event', null, ['number', 'number', 'number', 'number'], event,
+                         {async: true});
+    }
+  } finally {
+    busy = false;
+  }
+}
+
+// Runs `work` between two events, when no screen is busy; resolves with
+// what it returns.
+export function between(work) {
+  return new Promise((resolve) => {
+    queue.push(async () => {
+      try {
+        resolve(await work());
+      } catch (error) {
+        console.error(error);
+        resolve(null);
+      }
+    });
+    if (!busy) pump();
+  });
+}
+
+// Trace lines are bytes: UTF-8 texts, but also fixed characters in code
+// page 936 (the coordinate dump's full stop), which UTF-8 cannot read.
+const utf8 = new TextDecoder('utf-8', {fatal: true});
+const cp936 = new TextDecoder('gbk');
+
+export function traceLine(bytes) {
+  let text;
+  try {
+    text = utf8.decode(bytes);
+  } catch (error) {
+    text = cp936.decode(bytes);
+  }
+  console.log(text);
+}
+
+// Whether the screens hold settings typed but not generated.
+export function hasUnsaved() {
+  return Module.ccall('web_unsaved', 'number', [], []) !== 0;
+}
+
+// A new run, as a new process: call between events only.
+export function newRun() {
+  return Module.ccall('web_new_run', null, [], [], {async: true});
+}
+
+export function started() {
+  busy = false;
+  if (queue.length > 0) pump();
+}
