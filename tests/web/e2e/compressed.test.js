@@ -52,7 +52,7 @@ test('from a compressing server: compressed on the wire, kept once, works offlin
     });
     await app.load();
     assert.match(String(encodings.get('camsetup.wasm')), /^(br|gzip)$/);
-    assert.match(String(encodings.get('page.js')), /^(br|gzip)$/);
+    assert.match(String(encodings.get('layout.js')), /^(br|gzip)$/);
     await app.page.evaluate(() => navigator.serviceWorker.ready);
     const kept = await app.page.evaluate(async () => {
       /* global caches */
