@@ -10,7 +10,11 @@ coordinate and size mapped on its own with MulDiv (rounding half away from
 zero).
 
 Icons and bitmaps come along as resource id -> file name, copied beside the
-output, so the page shows the same pictures.
+output, so the page shows the same pictures. With --web-pictures they come
+in a web format instead, the same pixels in fewer bytes: a bitmap as
+lossless WebP (ImageMagick, cwebp), an icon as PNG of the frame a browser
+draws from it (the largest, in the most colours), also put into the layout
+as a data URL.
 
 Ids may be written as names: `#define NAME NUMBER` lines of a header the
 scripts include beside them (resources/resource.h) give their numbers.
@@ -29,14 +33,19 @@ text pairs (`inline constexpr TextPair kBrowserFolder = {"中文", "English"};`)
 into CAM_TEXTS, keyed browserFolder, Chinese first.
 
 Usage: make_layout.py OUTPUT.js [--codes HEADER.h] [--facts HEADER.h NAME,...]...
-                      [--texts HEADER.h] RC_FILE...   (includes are followed)
+                      [--texts HEADER.h] [--web-pictures] RC_FILE...
+(includes are followed)
 """
 
+import base64
 import json
 import os
 import re
 import shutil
+import struct
+import subprocess
 import sys
+import tempfile
 
 # Window, dialog and control style bits the templates use (winuser.h).
 STYLE_BITS = {
@@ -614,22 +623,72 @@ def texts(path):
     return found
 
 
-def layout(paths):
+# A picture's web form, by the resource file's extension.
+WEB_FORMS = {".bmp": ".webp", ".ico": ".png"}
+
+
+def web_name(path):
+    stem, ext = os.path.splitext(os.path.basename(path))
+    return stem + WEB_FORMS.get(ext.lower(), ext)
+
+
+def icon_frame(path):
+    """The index of the frame a browser draws from an icon file: the largest,
+    then the one with the most bits per pixel."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 6 or struct.unpack_from("<HHH", data)[:2] != (0, 1):
+        raise RcError(f"{path}: not an icon file")
+    count = struct.unpack_from("<H", data, 4)[0]
+    if count == 0 or len(data) < 6 + 16 * count:
+        raise RcError(f"{path}: no icon in it")
+    frames = []
+    for index in range(count):
+        width, height, _, _, _, bits = struct.unpack_from("<BBBBHH", data, 6 + 16 * index)
+        frames.append(((width or 256) * (height or 256), bits, -index))
+    return -max(frames)[2]
+
+
+def write_web_picture(source, out):
+    """Writes the web form of picture `source` to `out`, pixel for pixel,
+    with nothing of the moment in it."""
+    ext = os.path.splitext(source)[1].lower()
+    png = ["-strip", "-define", "png:exclude-chunks=date,time"]
+    if ext == ".ico":
+        subprocess.run(["convert", f"{source}[{icon_frame(source)}]", *png, "png:" + out],
+                       check=True)
+        return
+    if ext != ".bmp":
+        shutil.copyfile(source, out)
+        return
+    with tempfile.TemporaryDirectory() as work:
+        lossless = os.path.join(work, "picture.png")
+        subprocess.run(["convert", source, *png, "png:" + lossless], check=True)
+        subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "9", "-metadata", "none",
+                        lossless, "-o", out], check=True)
+
+
+def layout(paths, web_pictures=False):
     dialogs = {}
     seen = set()
     files = {}
     for path in paths:
         parse_file(path, dialogs, seen, files)
+    name = web_name if web_pictures else os.path.basename
     return {"base": [BASE_X, BASE_Y], "dialogs": {str(k): v for k, v in sorted(dialogs.items())},
-            "resources": {str(k): os.path.basename(v) for k, v in sorted(files.items())},
+            "resources": {str(k): name(v) for k, v in sorted(files.items())},
             "resource_paths": [v for _, v in sorted(files.items())]}
 
 
 def main(argv):
     args = argv[2:]
-    header, shared_facts, texts_header = None, [], None
-    while len(args) >= 2 and args[0] in ("--codes", "--facts", "--texts"):
-        if args[0] == "--codes":
+    header, shared_facts, texts_header, web_pictures = None, [], None, False
+    while args and args[0] in ("--codes", "--facts", "--texts", "--web-pictures"):
+        if args[0] == "--web-pictures":
+            web_pictures, args = True, args[1:]
+        elif len(args) < 2:
+            break
+        elif args[0] == "--codes":
             header, args = args[1], args[2:]
         elif args[0] == "--texts":
             texts_header, args = args[1], args[2:]
@@ -642,7 +701,7 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     try:
-        data = layout(args)
+        data = layout(args, web_pictures)
         shared = codes(header) if header else None
         for fact_header, names in shared_facts:
             shared = shared if shared is not None else {}
@@ -658,6 +717,25 @@ def main(argv):
         sys.stderr.write("make_layout: no dialog template found\n")
         return 1
     sources = data.pop("resource_paths")
+    # The pictures go beside the layout, under the names it gives them. In
+    # web form an icon also comes inside the layout, as a data URL: the
+    # title bars show it without a request of their own, so the browser
+    # fetches the file once, for its own icon.
+    folder = os.path.dirname(os.path.abspath(argv[1]))
+    for key, source in zip(list(data["resources"]), sources):
+        try:
+            if not web_pictures:
+                shutil.copyfile(source, os.path.join(folder, os.path.basename(source)))
+                continue
+            out = os.path.join(folder, web_name(source))
+            write_web_picture(source, out)
+            if out.endswith(".png"):
+                with open(out, "rb") as f:
+                    data["resources"][key] = ("data:image/png;base64," +
+                                              base64.b64encode(f.read()).decode("ascii"))
+        except (OSError, RcError, subprocess.CalledProcessError) as error:
+            sys.stderr.write(f"make_layout: {error}\n")
+            return 1
     text = "// Generated from the dialog templates by make_layout.py; do not edit.\n"
     text += "var CAM_LAYOUT = " + json.dumps(data, ensure_ascii=False, separators=(",", ":")) + ";\n"
     if shared is not None:
@@ -671,14 +749,6 @@ def main(argv):
     except OSError as error:
         sys.stderr.write(f"make_layout: {error}\n")
         return 1
-    # The pictures go beside the layout, under the names it gives them.
-    folder = os.path.dirname(os.path.abspath(argv[1]))
-    for source in sources:
-        try:
-            shutil.copyfile(source, os.path.join(folder, os.path.basename(source)))
-        except OSError as error:
-            sys.stderr.write(f"make_layout: {error}\n")
-            return 1
     return 0
 
 
