@@ -90,9 +90,9 @@ describe('card strip', () => {
       await expectCardShown(app, 'NO NAME');
 
       // The second card: nothing of the first is loaded, and Generate
-      // writes there only.
-      // (The card's settings, shown, count as not generated.)
-      await chooseFolder(app, 'two/NO NAME', 'NO NAME (2)', {drop: true});
+      // writes there only. The first card's settings, only looked at, are
+      // no settings to drop.
+      await chooseFolder(app, 'two/NO NAME', 'NO NAME (2)');
       await app.go(40000, TEMPLATE.camera);
       assert.equal(await app.text(40094), 'NO NAME');
       assert.equal(await app.text(40006), 'Camera');
