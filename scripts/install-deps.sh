@@ -17,7 +17,7 @@ declare -A group=(
   [build]="cmake g++ make libcli11-dev nlohmann-json3-dev python3 git"
   [windows]="g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64"
   [wine]="wine wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wine locales"
-  [web]="emscripten node-acorn imagemagick"
+  [web]="emscripten node-acorn imagemagick webp esbuild brotli gzip"
   [test]="googletest libgtest-dev clang libclang-rt-14-dev valgrind chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-wqy-microhei locales"
   [release]=""
 )

@@ -75,7 +75,7 @@ sha256sum "camcfg-$version-linux-x86_64" "camsetup-$version-web.zip" \
   dpkg-query -W -f='${Package} ${Version}\n' cmake make gcc-12 g++-12 libc6-dev libstdc++-12-dev \
     binutils g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
     binutils-mingw-w64-x86-64 emscripten binaryen clang-14 lld-14 libcli11-dev \
-    nlohmann-json3-dev nodejs python3 zlib1g imagemagick-6.q16 2>/dev/null
+    nlohmann-json3-dev nodejs python3 zlib1g imagemagick-6.q16 webp esbuild gzip brotli 2>/dev/null
   echo "zlib (zip compression) $(/usr/bin/python3 -c 'import zlib; print(zlib.ZLIB_RUNTIME_VERSION)')"
 } > BUILDINFO
 echo "Release $version of $commit in $out:"

@@ -3,6 +3,7 @@
 whole, dialog units become the dialog manager's pixels, and a template it
 cannot read stops the build instead of drawing something else."""
 
+import base64
 import glob
 import json
 import os
@@ -274,6 +275,64 @@ class CommandTest(unittest.TestCase):
             self.assertEqual(result.returncode, 1)
             self.assertIn("make_layout:", result.stderr)
             self.assertNotIn("Traceback", result.stderr)
+
+    def test_web_pictures_are_the_same_pixels_under_their_web_names(self):
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "layout.js")
+            script = os.path.join(ROOT, "ui", "web", "make_layout.py")
+            rc = os.path.join(ROOT, "resources", "camsetup.rc")
+            subprocess.run([sys.executable, script, out, "--web-pictures", rc], check=True)
+            with open(out, encoding="utf-8") as written:
+                text = written.read()
+            data = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
+            resources = data["resources"]
+            self.assertEqual([resources["114"], resources["1114"]],
+                             ["logo.webp", "logo_2x.webp"])
+            # The icons also come inside the layout: the PNG beside it.
+            for key, name in [("117", "camera.png"), ("119", "camera_small.png")]:
+                scheme, _, encoded = resources[key].partition(",")
+                self.assertEqual(scheme, "data:image/png;base64")
+                with open(os.path.join(folder, name), "rb") as f:
+                    self.assertEqual(base64.b64decode(encoded), f.read(), name)
+            self.assertEqual(sorted(os.listdir(folder)), ["camera.png", "camera_small.png",
+                                                          "layout.js", "logo.webp",
+                                                          "logo_2x.webp"])
+            resources = os.path.join(ROOT, "resources")
+            # ImageMagick counts the pixels that differ; the icon's 48 px
+            # frame in 32-bit colour is the fifth.
+            for made, source in [("logo.webp", "logo.bmp"), ("logo_2x.webp", "logo_2x.bmp"),
+                                 ("camera_small.png", "camera_small.ico[4]"),
+                                 ("camera.png", "camera.ico[0]")]:
+                result = subprocess.run(["compare", "-metric", "AE",
+                                         os.path.join(resources, source),
+                                         os.path.join(folder, made), "null:"],
+                                        capture_output=True, text=True)
+                self.assertEqual(result.stderr.strip(), "0", made)
+
+    def test_the_icon_frame_a_browser_draws(self):
+        def icon(frames):  # (width, height, bits per pixel), 0 for 256
+            data = bytes([0, 0, 1, 0, len(frames), 0])
+            for width, height, bits in frames:
+                data += bytes([width, height, 0, 0, 1, 0, bits, 0]) + bytes(8)
+            return data
+
+        cases = [  # frames, the one drawn
+            ([(16, 16, 32)], 0),
+            ([(48, 48, 8), (32, 32, 32), (16, 16, 8), (48, 48, 32)], 3),
+            ([(32, 32, 32), (0, 0, 32), (48, 48, 32)], 1),
+            ([(48, 48, 32), (48, 48, 32)], 0),
+        ]
+        with tempfile.TemporaryDirectory() as folder:
+            for frames, drawn in cases:
+                path = os.path.join(folder, "i.ico")
+                with open(path, "wb") as out:
+                    out.write(icon(frames))
+                self.assertEqual(make_layout.icon_frame(path), drawn, frames)
+            for data in [b"", b"BM\0\0\0\0", icon([])]:
+                with open(path, "wb") as out:
+                    out.write(data)
+                with self.assertRaises(make_layout.RcError):
+                    make_layout.icon_frame(path)
 
     def test_a_broken_template_fails_the_command(self):
         with tempfile.TemporaryDirectory() as folder:

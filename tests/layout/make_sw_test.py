@@ -34,7 +34,10 @@ class StampTest(unittest.TestCase):
     def stamp(self):
         return make_sw.stamp(TEMPLATE, self.page, "sw.js")
 
-    def test_lists_the_page_but_not_the_worker(self):
+    def test_lists_the_page_but_not_the_worker_nor_compressed_forms(self):
+        for name in ["page.js.gz", "page.js.br", "icons/camera-192.png.gz", "sw.js.br"]:
+            with open(os.path.join(self.page, name), "wb") as out:
+                out.write(b"compressed")
         text = self.stamp()
         self.assertIn('const FILES = ["./", "icons/camera-192.png", "index.html", "page.js"];', text)
         self.assertNotIn("@BUILD@", text)

@@ -19,11 +19,14 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
+// The page's files as the browser gets them; their compressed forms beside
+// them are the same files.
 function pageSize(dir) {
   let total = 0;
   for (const entry of fs.readdirSync(dir, {withFileTypes: true})) {
     const full = path.join(dir, entry.name);
-    total += entry.isDirectory() ? pageSize(full) : fs.statSync(full).size;
+    if (entry.isDirectory()) total += pageSize(full);
+    else if (!/\.(gz|br)$/.test(entry.name)) total += fs.statSync(full).size;
   }
   return total;
 }

@@ -10,7 +10,11 @@ coordinate and size mapped on its own with MulDiv (rounding half away from
 zero).
 
 Icons and bitmaps come along as resource id -> file name, copied beside the
-output, so the page shows the same pictures.
+output, so the page shows the same pictures. With --web-pictures they come
+in a web format instead, the same pixels in fewer bytes: a bitmap as
+lossless WebP (ImageMagick, cwebp), an icon as PNG of the frame a browser
+draws from it (the largest, in the most colours), also put into the layout
+as a data URL.
 
 The codes both sides of a binding use (notification codes, command ids,
 event kinds, operation numbers) come from a C++ header of one-line
@@ -18,14 +22,19 @@ definitions, `inline constexpr int kBnClicked = 0;`, and become CAM_CODES
 with the names in upper case (BN_CLICKED), together with the style bits the
 page reads from the layout.
 
-Usage: make_layout.py OUTPUT.js [--codes HEADER.h] RC_FILE...   (includes are followed)
+Usage: make_layout.py OUTPUT.js [--codes HEADER.h] [--web-pictures] RC_FILE...
+(includes are followed)
 """
 
+import base64
 import json
 import os
 import re
 import shutil
+import struct
+import subprocess
 import sys
+import tempfile
 
 # Window, dialog and control style bits the templates use (winuser.h).
 STYLE_BITS = {
@@ -487,14 +496,60 @@ def codes(path):
     return found
 
 
-def layout(paths):
+# A picture's web form, by the resource file's extension.
+WEB_FORMS = {".bmp": ".webp", ".ico": ".png"}
+
+
+def web_name(path):
+    stem, ext = os.path.splitext(os.path.basename(path))
+    return stem + WEB_FORMS.get(ext.lower(), ext)
+
+
+def icon_frame(path):
+    """The index of the frame a browser draws from an icon file: the largest,
+    then the one with the most bits per pixel."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 6 or struct.unpack_from("<HHH", data)[:2] != (0, 1):
+        raise RcError(f"{path}: not an icon file")
+    count = struct.unpack_from("<H", data, 4)[0]
+    if count == 0 or len(data) < 6 + 16 * count:
+        raise RcError(f"{path}: no icon in it")
+    frames = []
+    for index in range(count):
+        width, height, _, _, _, bits = struct.unpack_from("<BBBBHH", data, 6 + 16 * index)
+        frames.append(((width or 256) * (height or 256), bits, -index))
+    return -max(frames)[2]
+
+
+def write_web_picture(source, out):
+    """Writes the web form of picture `source` to `out`, pixel for pixel,
+    with nothing of the moment in it."""
+    ext = os.path.splitext(source)[1].lower()
+    png = ["-strip", "-define", "png:exclude-chunks=date,time"]
+    if ext == ".ico":
+        subprocess.run(["convert", f"{source}[{icon_frame(source)}]", *png, "png:" + out],
+                       check=True)
+        return
+    if ext != ".bmp":
+        shutil.copyfile(source, out)
+        return
+    with tempfile.TemporaryDirectory() as work:
+        lossless = os.path.join(work, "picture.png")
+        subprocess.run(["convert", source, *png, "png:" + lossless], check=True)
+        subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "9", "-metadata", "none",
+                        lossless, "-o", out], check=True)
+
+
+def layout(paths, web_pictures=False):
     dialogs = {}
     seen = set()
     files = {}
     for path in paths:
         parse_file(path, dialogs, seen, files)
+    name = web_name if web_pictures else os.path.basename
     return {"base": [BASE_X, BASE_Y], "dialogs": {str(k): v for k, v in sorted(dialogs.items())},
-            "resources": {str(k): os.path.basename(v) for k, v in sorted(files.items())},
+            "resources": {str(k): name(v) for k, v in sorted(files.items())},
             "resource_paths": [v for _, v in sorted(files.items())]}
 
 
@@ -504,11 +559,14 @@ def main(argv):
     if len(args) >= 2 and args[0] == "--codes":
         header = args[1]
         args = args[2:]
+    web_pictures = bool(args) and args[0] == "--web-pictures"
+    if web_pictures:
+        args = args[1:]
     if len(argv) < 2 or not args:
         sys.stderr.write(__doc__)
         return 2
     try:
-        data = layout(args)
+        data = layout(args, web_pictures)
         shared = codes(header) if header else None
     except (RcError, OSError) as error:
         sys.stderr.write(f"make_layout: {error}\n")
@@ -517,6 +575,25 @@ def main(argv):
         sys.stderr.write("make_layout: no dialog template found\n")
         return 1
     sources = data.pop("resource_paths")
+    # The pictures go beside the layout, under the names it gives them. In
+    # web form an icon also comes inside the layout, as a data URL: the
+    # title bars show it without a request of their own, so the browser
+    # fetches the file once, for its own icon.
+    folder = os.path.dirname(os.path.abspath(argv[1]))
+    for key, source in zip(list(data["resources"]), sources):
+        try:
+            if not web_pictures:
+                shutil.copyfile(source, os.path.join(folder, os.path.basename(source)))
+                continue
+            out = os.path.join(folder, web_name(source))
+            write_web_picture(source, out)
+            if out.endswith(".png"):
+                with open(out, "rb") as f:
+                    data["resources"][key] = ("data:image/png;base64," +
+                                              base64.b64encode(f.read()).decode("ascii"))
+        except (OSError, RcError, subprocess.CalledProcessError) as error:
+            sys.stderr.write(f"make_layout: {error}\n")
+            return 1
     text = "// Generated from the dialog templates by make_layout.py; do not edit.\n"
     text += "var CAM_LAYOUT = " + json.dumps(data, ensure_ascii=False, separators=(",", ":")) + ";\n"
     if shared is not None:
@@ -527,14 +604,6 @@ def main(argv):
     except OSError as error:
         sys.stderr.write(f"make_layout: {error}\n")
         return 1
-    # The pictures go beside the layout, under the names it gives them.
-    folder = os.path.dirname(os.path.abspath(argv[1]))
-    for source in sources:
-        try:
-            shutil.copyfile(source, os.path.join(folder, os.path.basename(source)))
-        except OSError as error:
-            sys.stderr.write(f"make_layout: {error}\n")
-            return 1
     return 0
 
 

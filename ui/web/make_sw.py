@@ -11,12 +11,17 @@ import os
 import sys
 
 
+# A file's compressed forms (made beside it for servers that send them) are
+# the same file to the browser: not listed, so not fetched and kept twice.
+COMPRESSED = (".gz", ".br")
+
+
 def page_files(page_dir, out_name):
     names = []
     for root, _, files in os.walk(page_dir):
         for name in files:
             path = os.path.relpath(os.path.join(root, name), page_dir).replace(os.sep, "/")
-            if path != out_name:
+            if path != out_name and not path.endswith(COMPRESSED):
                 names.append(path)
     return sorted(names)
 

@@ -21,8 +21,14 @@ set_target_properties(camsetup_web PROPERTIES
 # Only the functions that wait for the page (message boxes, the folder
 # picker, file reads and writes) suspend the module. A module built on the
 # binding (the program, the contract's test module) is linked alike; it
-# names its own further suspending imports and exports.
+# names its own further suspending imports and exports. asyncify_link.py
+# links each module twice, so that Asyncify instruments only the functions
+# that can be on the stack when one of those imports suspends it.
+set(CAMSETUP_ASYNCIFY_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "Python for asyncify_link.py")
 function(camsetup_web_module target async_imports exports)
+  set_target_properties(${target} PROPERTIES
+    CXX_LINKER_LAUNCHER "${CAMSETUP_ASYNCIFY_PYTHON};${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asyncify_link.py"
+    LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asyncify_link.py)
   set(CAMSETUP_ASYNC_IMPORTS
     "js_message,js_pick_folder,js_open_write,js_drop_write,js_finish_write,js_read_file")
   target_link_options(${target} PRIVATE
@@ -38,14 +44,22 @@ function(camsetup_web_module target async_imports exports)
 endfunction()
 camsetup_web_module(camsetup_web "" ",_web_event,_web_unsaved,_web_new_run")
 
+# The page's scripts and styles go minified (esbuild: the same input gives
+# the same bytes), the rest as they are.
+find_program(CAMSETUP_ESBUILD esbuild REQUIRED)
+set(CAMSETUP_MINIFY ${CAMSETUP_ESBUILD} --minify --target=es2020 --log-level=warning)
+
 # The templates and the pictures they name.
 file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
      ${PROJECT_SOURCE_DIR}/resources/*.bmp ${PROJECT_SOURCE_DIR}/resources/*.ico)
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
   COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_PAGE_DIR}/layout.js
-          --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
+          --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h --web-pictures
+          ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
   DEPENDS ${CAMSETUP_WEB_DIR}/make_layout.py ${CAMSETUP_RC_FILES} ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/layout.js --allow-overwrite
+          --outfile=${CAMSETUP_PAGE_DIR}/layout.js
   COMMENT "Page layout and shared codes from the dialog templates and ui/shared_codes.h"
   VERBATIM)
 
@@ -57,13 +71,31 @@ set(CAMSETUP_PAGE_MODULES ${CAMSETUP_PAGE_MODULES} PARENT_SCOPE)
 set(CAMSETUP_PAGE_FILES index.html ${CAMSETUP_PAGE_MODULES} page.css reflow.js manifest.webmanifest)
 set(CAMSETUP_PAGE_COPIES)
 foreach(name ${CAMSETUP_PAGE_FILES})
+  if(name MATCHES "\\.(js|css)$")
+    set(make ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/${name} --outfile=${CAMSETUP_PAGE_DIR}/${name})
+  else()
+    set(make ${CMAKE_COMMAND} -E copy ${CAMSETUP_WEB_DIR}/${name} ${CAMSETUP_PAGE_DIR}/${name})
+  endif()
   add_custom_command(
     OUTPUT ${CAMSETUP_PAGE_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CAMSETUP_WEB_DIR}/${name} ${CAMSETUP_PAGE_DIR}/${name}
+    COMMAND ${make}
     DEPENDS ${CAMSETUP_WEB_DIR}/${name}
     VERBATIM)
   list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/${name})
 endforeach()
+# The module's script, as the link writes it.
+add_custom_command(TARGET camsetup_web POST_BUILD
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/camsetup.js --allow-overwrite
+          --outfile=${CAMSETUP_PAGE_DIR}/camsetup.js
+  VERBATIM)
+# The browser's own icon request still names the program's icon file.
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/camera_small.ico
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/camera_small.ico
+          ${CAMSETUP_PAGE_DIR}/camera_small.ico
+  DEPENDS ${PROJECT_SOURCE_DIR}/resources/camera_small.ico
+  VERBATIM)
+list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/camera_small.ico)
 
 # The installed app's icons: the program's camera drawn at each size.
 find_program(CAMSETUP_BASH bash REQUIRED)
@@ -107,3 +139,17 @@ add_custom_command(
   COMMENT "Service worker stamped with the page's build"
   VERBATIM)
 add_custom_target(camsetup_sw ALL DEPENDS ${CAMSETUP_PAGE_DIR}/sw.js)
+
+# Each file's .gz and .br beside it, for servers that send those as they
+# are: made once the page is whole, the worker included.
+find_program(CAMSETUP_GZIP gzip REQUIRED)
+find_program(CAMSETUP_BROTLI brotli REQUIRED)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/page-precompressed.stamp
+  COMMAND ${CAMSETUP_BASH} ${CAMSETUP_WEB_DIR}/precompress.sh ${CAMSETUP_PAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page-precompressed.stamp
+  DEPENDS ${CAMSETUP_WEB_DIR}/precompress.sh ${CAMSETUP_PAGE_DIR}/sw.js
+  COMMENT "The page's files compressed beside them (.gz, .br)"
+  VERBATIM)
+add_custom_target(camsetup_precompressed ALL DEPENDS ${CMAKE_BINARY_DIR}/page-precompressed.stamp)
+add_dependencies(camsetup_precompressed camsetup_sw)

@@ -122,13 +122,13 @@ describe('Main Setup', () => {
   }
 
   test('draws the logo from the picture that matches the screen density', async () => {
-    for (const [deviceScaleFactor, wanted] of [[1, 'logo.bmp'], [2, 'logo_2x.bmp']]) {
+    for (const [deviceScaleFactor, wanted] of [[1, 'logo.webp'], [2, 'logo_2x.webp']]) {
       const app = await env.open({deviceScaleFactor, go: false});
       try {
         const pictures = [];
         app.page.on('requestfinished', (request) => {
           const name = new URL(request.url()).pathname.slice(1);
-          if (name.endsWith('.bmp')) pictures.push(name);
+          if (name.startsWith('logo')) pictures.push(name);
         });
         const loaded = app.page.waitForEvent('requestfinished',
             (request) => request.url().endsWith('/' + wanted));

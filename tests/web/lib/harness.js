@@ -6,6 +6,7 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 const ROOT = path.resolve(__dirname, '..', '..', '..');
 const PAGE_DIR = process.env.CAMSETUP_WEB_PAGE || path.join(ROOT, 'build', 'web', 'page');
@@ -30,10 +31,31 @@ const MIME = {
 
 const HOOKS = '__hooks.js';
 
+// The encoding a compressing server sends: a file's .br or .gz made beside
+// it where the browser takes that (unless `stored` is false: the body is not
+// the file's), else gzip made on the spot; null where the browser takes
+// neither.
+function encodingFor(request, file, stored) {
+  const accepted = String(request.headers['accept-encoding'] || '').split(',')
+      .map((part) => part.trim().split(';'))
+      .filter(([, q]) => !/^q=0(\.0*)?$/.test((q || '').trim()))
+      .map(([name]) => name.toLowerCase());
+  for (const [name, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (stored && accepted.includes(name) && fs.existsSync(file + suffix)) {
+      return {name, file: file + suffix};
+    }
+  }
+  return accepted.includes('gzip') ? {name: 'gzip', file, zip: true} : null;
+}
+
 // Serves `dir` on 127.0.0.1 (a secure context, as the folder picker and the
 // origin private file system need) on a free port. With `hooks` (a script's
 // path, for tests only), every page loads that script before its own.
-function serve(dir = PAGE_DIR, port = 0, {hooks = null} = {}) {
+// `compress` serves as a compressing server does: the browser gets a file's
+// .br or .gz beside it where it takes that encoding, or else gzip made on
+// the spot; without it every file goes as it is stored, as from
+// `python3 -m http.server`.
+function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false} = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -44,18 +66,26 @@ function serve(dir = PAGE_DIR, port = 0, {hooks = null} = {}) {
     }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
     if (hooks && url.pathname === '/' + HOOKS) file = hooks;
-    fs.readFile(file, (error, body) => {
+    const edited = hooks !== null && path.extname(file) === '.html';
+    const encoding = compress ? encodingFor(request, file, !edited) : null;
+    fs.readFile(encoding && !encoding.zip ? encoding.file : file, (error, body) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
       }
-      if (hooks && path.extname(file) === '.html') {
+      if (edited) {
         body = body.toString('utf8').replace(/<head>/i, `$&<script src="/${HOOKS}"></script>`);
       }
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-store',
-      });
+      };
+      if (compress) headers['Vary'] = 'Accept-Encoding';
+      if (encoding) {
+        headers['Content-Encoding'] = encoding.name;
+        if (encoding.zip) body = zlib.gzipSync(body);
+      }
+      response.writeHead(200, headers);
       response.end(body);
     });
   });
@@ -480,8 +510,8 @@ class App {
   }
 }
 
-module.exports = {ROOT, PAGE_DIR, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt, launch,
-                  launchProfile, openPage, App};
+module.exports = {ROOT, PAGE_DIR, CHROMIUM, LAUNCH, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt,
+                  launch, launchProfile, openPage, App};
 
 // One server and one browser for a test file: call at the top of a file,
 // then `env.open(options)` gives a fresh page in a fresh context.
