@@ -27,13 +27,11 @@ async function stripState(app, state) {
 }
 
 // Chooses `folder` with the picker and waits for the new run's Main Setup,
-// whose save path is `key`; `drop` answers the question that settings not
-// generated would be dropped.
-async function chooseFolder(app, folder, key = folder, {drop = false} = {}) {
+// whose save path is `key`.
+async function chooseFolder(app, folder, key = folder) {
   await app.clearTrace();
   await app.answerPicker(folder);
   await app.chooseCard();
-  if (drop) await app.page.locator('dialog[data-ask="drop"] [data-answer="drop"]').click();
   await eventually(async () => (await app.trace()).includes(`CurDir:${key}`), undefined,
                    `a new run in ${folder}`);
   await app.expectScreen(TEMPLATE.main);
