@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/trace.h"
+#include "resources/resource.h"
 
 RunState run;
 
@@ -73,15 +74,31 @@ bool SameMenuSettings(MenuSettings a, MenuSettings b) {
   return a.zone == b.zone && SameBytes(a.menu, b.menu);
 }
 
+bool OnThreeGPage(const Screen* open) {
+  return open != nullptr &&
+         (open->TemplateId() == IDD_PARAMETER_PAGE || open->TemplateId() == IDD_SEND_PAGE);
+}
+
+// On a 3G page what it shows is compared; elsewhere only the copy a closed
+// page handed on is left, and an old copy may hold what the page had not
+// stored, so it counts only there.
+bool SendSetSettled(const SendSet& typed, const SettledSendSet& settled, bool onThreeGPage) {
+  if (SameBytes(typed, settled.typed) || SameBytes(typed, settled.file)) return true;
+  return !onThreeGPage && SameBytes(typed, settled.copy);
+}
+
 }  // namespace
 
-void NoteSendSetSettled(Screen& open) { run.settledSendSet = TypedNow(&open).sendSet; }
+void NoteSendSetSettled(Screen& open) {
+  run.settledSendSet = SettledSendSet{TypedNow(&open).sendSet, run.g_sSendSet, run.g_sSendSetCopy};
+}
 
 void NoteMenuSettled(Screen& open) { run.settledMenu = TypedNow(&open).menu; }
 
 bool RunHoldsUnsavedSettings(Screen* open) {
   if (!run.settledSendSet && !run.settledMenu) return false;
   const Typed typed = TypedNow(open);
-  if (run.settledSendSet && !SameBytes(typed.sendSet, *run.settledSendSet)) return true;
+  if (run.settledSendSet && !SendSetSettled(typed.sendSet, *run.settledSendSet, OnThreeGPage(open)))
+    return true;
   return run.settledMenu && !SameMenuSettings(typed.menu, *run.settledMenu);
 }

@@ -18,6 +18,16 @@ struct MenuSettings {
   std::uint8_t zone;
 };
 
+// The 3G record as last loaded or generated, in each form it takes on its
+// way through the pages: as the open page would store it, as the file holds
+// it, and as the working copy held it. Closing a page hands on the record or
+// the copy, not what the page shows, so each of them counts as settled.
+struct SettledSendSet {
+  SendSet typed;
+  SendSet file;
+  SendSet copy;
+};
+
 struct RunState {
   // Main Setup: the one-time start-up defaults are still to be applied.
   bool MainFirstOpen = true;
@@ -48,7 +58,7 @@ struct RunState {
   int IntervalUnit = kIntervalSec;  // the unit whose rows the interval list holds
 
   // What was last loaded or generated; nothing before the first load.
-  std::optional<SendSet> settledSendSet;
+  std::optional<SettledSendSet> settledSendSet;
   std::optional<MenuSettings> settledMenu;
 };
 

@@ -171,6 +171,32 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
          host.Then([&](FakeSurface&, Screen& s) { ask(s); });
        },
        false},
+      {"3G page as loaded, closed to Main Setup",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([](FakeSurface& ui, Screen&) { ui.Close(); }).Then([&](FakeSurface&, Screen& s) {
+           ask(s);
+         });
+       },
+       false},
+      {"3G page: another country picked, closed to Main Setup",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([](FakeSurface& ui, Screen&) {
+               ui.Pick(IDC_PARAM_COUNTRY_LIST, kGermany + 1);
+               ui.Close();
+             })
+             .Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       true},
+      {"3G page closed as loaded, then opened again",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([](FakeSurface& ui, Screen&) { ui.Close(); });
+         ToThreeGPage(host);
+         host.Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       false},
       {"3G page: a server typed, the page still open",
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToThreeGPage(host);
@@ -206,6 +232,32 @@ TEST_F(RunStateTest, UnsavedSettingsAreThoseChangedSinceTheLastLoadOrGenerate) {
              .Then([&](FakeSurface&, Screen& s) { ask(s); });
        },
        false},
+      {"3G pages: generated, then closed to Main Setup",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_PARAM_NEXT_PAGE); })
+             .Then([](FakeSurface& ui, Screen&) {
+               ASSERT_TRUE(ui.Type(IDC_SEND_PHONE1_EDIT, "5550100"));
+               ui.Click(IDC_SEND_GENERATE);
+               ASSERT_EQ(ui.messages().size(), 1u);
+               ui.Close();
+             })
+             .Then([&](FakeSurface&, Screen& s) { ask(s); });
+       },
+       false},
+      {"3G pages: generated, then the number typed away on the send page",
+       [](FakeHost& host, FakePlatform&, const Ask& ask) {
+         ToThreeGPage(host);
+         host.Then([](FakeSurface& ui, Screen&) { ui.Click(IDC_PARAM_NEXT_PAGE); })
+             .Then([&](FakeSurface& ui, Screen& s) {
+               ASSERT_TRUE(ui.Type(IDC_SEND_PHONE1_EDIT, "5550100"));
+               ui.Click(IDC_SEND_GENERATE);
+               ASSERT_EQ(ui.messages().size(), 1u);
+               ASSERT_TRUE(ui.Type(IDC_SEND_PHONE1_EDIT, ""));
+               ask(s);
+             });
+       },
+       true},
       {"Camera Setup: a mode picked, closed to Main Setup",
        [](FakeHost& host, FakePlatform&, const Ask& ask) {
          ToCameraSetup(host);

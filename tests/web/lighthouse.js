@@ -3,8 +3,8 @@
 // the built page: three runs from a server that does not compress and three
 // from one that does, each in a fresh Chromium. Medians against the limits
 // below, with no margin (the simulation gives the same figure within about
-// 0.2 s run to run). Run alone, it prints the figures and puts them into
-// build/web/bench.json; bench.js runs it after its own figures.
+// 0.2 s run to run). It prints the figures and puts them into
+// build/web/bench.json beside the benchmark's.
 // LIGHTHOUSE_RUNS sets the runs per server, LIGHTHOUSE_REPORTS a folder for
 // each run's whole report.
 'use strict';

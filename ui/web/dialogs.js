@@ -37,12 +37,7 @@ function place(node, px, height) {
 export function openDialog(serial, templateId) {
   const template = layout.dialogs[templateId];
   if (!template) return false;
-  // A form, so the browser sees the password fields where it expects them;
-  // it is never submitted.
-  const root = element('form', 'dialog');
-  root.autocomplete = 'off';
-  root.noValidate = true;
-  root.addEventListener('submit', (event) => event.preventDefault());
+  const root = element('div', 'dialog');
   root.hidden = true;
   root.setAttribute('role', 'dialog');
   root.dataset.template = String(templateId);
@@ -63,7 +58,13 @@ export function openDialog(serial, templateId) {
   close.textContent = '\u2715';
   close.addEventListener('click', () => post(serial, CLOSE, 0, 0));
 
-  const client = element('div', 'client', root);
+  // The client area is a form, so the browser sees the password fields
+  // where it expects them (a form may not be the dialog itself: a form
+  // takes no such role); it is never submitted.
+  const client = element('form', 'client', root);
+  client.autocomplete = 'off';
+  client.noValidate = true;
+  client.addEventListener('submit', (event) => event.preventDefault());
   client.style.width = template.px[2] + 'px';
   client.style.height = template.px[3] + 'px';
 

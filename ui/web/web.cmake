@@ -75,8 +75,18 @@ set(CAMSETUP_PAGE_MODULES bridge.js texts.js queue.js dialogs.js msgbox.js stora
     card.js)
 # The contract's page (tests/) copies the same modules.
 set(CAMSETUP_PAGE_MODULES ${CAMSETUP_PAGE_MODULES} PARENT_SCOPE)
-set(CAMSETUP_PAGE_FILES index.html ${CAMSETUP_PAGE_MODULES} page.css reflow.js manifest.webmanifest)
-set(CAMSETUP_PAGE_COPIES)
+set(CAMSETUP_PAGE_FILES index.html page.css reflow.js manifest.webmanifest)
+# The modules reach the page bundled into bridge.js, their entry: one
+# request instead of one a module.
+list(TRANSFORM CAMSETUP_PAGE_MODULES PREPEND ${CAMSETUP_WEB_DIR}/ OUTPUT_VARIABLE
+     CAMSETUP_PAGE_MODULE_SOURCES)
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/bridge.js
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/bridge.js --bundle --format=esm
+          --outfile=${CAMSETUP_PAGE_DIR}/bridge.js
+  DEPENDS ${CAMSETUP_PAGE_MODULE_SOURCES}
+  VERBATIM)
+set(CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/bridge.js)
 foreach(name ${CAMSETUP_PAGE_FILES})
   if(name MATCHES "\\.(js|css)$")
     set(make ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/${name} --outfile=${CAMSETUP_PAGE_DIR}/${name})
@@ -95,14 +105,6 @@ add_custom_command(TARGET camsetup_web POST_BUILD
   COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/camsetup.js --allow-overwrite
           --outfile=${CAMSETUP_PAGE_DIR}/camsetup.js
   VERBATIM)
-# The browser's own icon request still names the program's icon file.
-add_custom_command(
-  OUTPUT ${CAMSETUP_PAGE_DIR}/camera_small.ico
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/camera_small.ico
-          ${CAMSETUP_PAGE_DIR}/camera_small.ico
-  DEPENDS ${PROJECT_SOURCE_DIR}/resources/camera_small.ico
-  VERBATIM)
-list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/camera_small.ico)
 
 # The installed app's icons: the program's camera drawn at each size.
 find_program(CAMSETUP_BASH bash REQUIRED)

@@ -27,13 +27,11 @@ async function stripState(app, state) {
 }
 
 // Chooses `folder` with the picker and waits for the new run's Main Setup,
-// whose save path is `key`; `drop` answers the question that settings not
-// generated would be dropped.
-async function chooseFolder(app, folder, key = folder, {drop = false} = {}) {
+// whose save path is `key`.
+async function chooseFolder(app, folder, key = folder) {
   await app.clearTrace();
   await app.answerPicker(folder);
   await app.chooseCard();
-  if (drop) await app.page.locator('dialog[data-ask="drop"] [data-answer="drop"]').click();
   await eventually(async () => (await app.trace()).includes(`CurDir:${key}`), undefined,
                    `a new run in ${folder}`);
   await app.expectScreen(TEMPLATE.main);
@@ -90,9 +88,9 @@ describe('card strip', () => {
       await expectCardShown(app, 'NO NAME');
 
       // The second card: nothing of the first is loaded, and Generate
-      // writes there only.
-      // (The card's settings, shown, count as not generated.)
-      await chooseFolder(app, 'two/NO NAME', 'NO NAME (2)', {drop: true});
+      // writes there only. The first card's settings, only looked at, are
+      // no settings to drop.
+      await chooseFolder(app, 'two/NO NAME', 'NO NAME (2)');
       await app.go(40000, TEMPLATE.camera);
       assert.equal(await app.text(40094), 'NO NAME');
       assert.equal(await app.text(40006), 'Camera');

@@ -56,13 +56,10 @@ async function openSurface(surface) {
   return app;
 }
 
-// Opens `files` ({name: bytes}) through the strip; `drop` answers the
-// question about settings not generated (the fixture's CFG.BIN is read back
-// from the 3G page with corrections, which count as such).
-async function openFiles(app, files, {drop = false} = {}) {
+// Opens `files` ({name: bytes}) through the strip.
+async function openFiles(app, files) {
   await app.clearTrace();
   await app.page.setInputFiles(CARD_FILES, inputFiles(files));
-  if (drop) await app.page.locator('dialog[data-ask="drop"] [data-answer="drop"]').click();
 }
 
 async function status(app, pattern) {
@@ -168,7 +165,7 @@ describe('nothing from an earlier card', () => {
         FileSystemWritableFileStream.prototype.write = () =>
           Promise.reject(new DOMException('full', 'QuotaExceededError'));
       });
-      await openFiles(app, {'CFG.BIN': emailCfg()}, {drop: true});
+      await openFiles(app, {'CFG.BIN': emailCfg()});
       const lost = await status(app, /^Opened from the card: CFG\.BIN\. /);
       assert.match(lost, /storage refused a file .*a reload loses them/);
       await newRun(app);
