@@ -216,6 +216,9 @@ void Ticked(ContractScreen& screen, int timerId, void* context) {
   auto* run = static_cast<CaseRun*>(context);
   if (timerId == kBoxTimer && run->rig != nullptr) return run->rig->OnBoxTimer();
   if (timerId != kStartTimer || run->ran) return;
+  // The dialog manager shows the dialog once its queue first runs dry; on a
+  // busy machine the timer can come sooner, when no control can be used yet.
+  if (!IsWindowVisible(run->window)) return;
   screen.ui().StopTimer(kStartTimer);
   run->ran = true;
   Win32Rig rig(screen, run->window);
