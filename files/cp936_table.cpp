@@ -2273,3 +2273,5 @@ const std::uint16_t kCp936Pairs[kCp936Leads][kCp936Trails] = {
   },
 };
 // clang-format on
+
+std::uint16_t Cp936Pair(int lead, int trail) { return kCp936Pairs[lead][trail]; }

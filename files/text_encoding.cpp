@@ -115,7 +115,7 @@ std::string Cp936ToUtf8(std::string_view text) {
       continue;
     }
     const auto trail = static_cast<unsigned char>(text[i + 1]);
-    const std::uint16_t code = kCp936Pairs[lead - 0x81][trailIndex];
+    const std::uint16_t code = Cp936Pair(lead - 0x81, trailIndex);
     AppendUtf8(out, code != 0 ? char32_t{code} : UserDefined(lead, trail, trailIndex));
     ++i;
   }

@@ -4,8 +4,16 @@
 0x81..0xFE. 0 marks a pair GBK leaves unassigned; the user-defined areas and
 the single-byte euro sign are rules in files/text_encoding.cpp.
 
+The page's module carries no table: with --binary the build reads the table
+back out of files/cp936_table.cpp into the file the page fetches once its
+first screen shows, the same codes as little-endian 16-bit numbers, row by
+row.
+
 Usage: scripts/make_cp936_table.py > files/cp936_table.cpp
+       scripts/make_cp936_table.py --binary files/cp936_table.cpp OUT.bin
 """
+import re
+import struct
 import sys
 
 TRAILS = [t for t in range(0x40, 0xFF) if t != 0x7F]
@@ -32,8 +40,30 @@ def main():
             out.write('    ' + ','.join('0x%04X' % c for c in row[i:i + 12]) + ',\n')
         out.write('  },\n')
     out.write('};\n')
-    out.write('// clang-format on\n')
+    out.write('// clang-format on\n\n')
+    out.write('std::uint16_t Cp936Pair(int lead, int trail) { return kCp936Pairs[lead][trail]; }\n')
+
+
+def write_binary(source, out):
+    """The table of `source` (a file this script wrote) as OUT's bytes."""
+    with open(source, encoding='utf-8') as f:
+        text = f.read()
+    rows = re.findall(r'\{  // 0x([0-9A-F]{2})\n(.*?)\n  \},', text, re.S)
+    leads = [int(lead, 16) for lead, _ in rows]
+    if leads != list(range(0x81, 0xFF)):
+        sys.exit('make_cp936_table: %s: not one row for each lead byte 0x81..0xFE' % source)
+    codes = []
+    for lead, body in rows:
+        row = [int(c, 16) for c in re.findall(r'0x([0-9A-F]{4})', body)]
+        if len(row) != len(TRAILS):
+            sys.exit('make_cp936_table: %s: row 0x%s has %d codes' % (source, lead, len(row)))
+        codes += row
+    with open(out, 'wb') as f:
+        f.write(struct.pack('<%dH' % len(codes), *codes))
 
 
 if __name__ == '__main__':
-    main()
+    if len(sys.argv) == 4 and sys.argv[1] == '--binary':
+        write_binary(sys.argv[2], sys.argv[3])
+    else:
+        main()

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Turns the dialog templates of the program's .rc files into the page's
 layout: every dialog with its controls, ids, kinds, styles, texts and
-positions, in dialog units and in pixels, so the page draws each screen from
-the same templates as the Windows program.
+positions in pixels, so the page draws each screen from the same templates as
+the Windows program. (The dialog units, window classes and font the pixels
+come from stay here: the page reads none of them.)
 
 Dialog units become pixels as the Windows dialog manager maps them for the
 templates' font, "MS Shell Dlg" 8 pt at 96 DPI: base units 6 x 13, each
@@ -32,8 +33,14 @@ number or a text (`inline constexpr const char* kSendSetFileName =
 text pairs (`inline constexpr TextPair kBrowserFolder = {"中文", "English"};`)
 into CAM_TEXTS, keyed browserFolder, Chinese first.
 
+A phone's first visit waits only for the first screen: with `--first ID
+LATER.js` OUTPUT.js holds that dialog alone (ID a number or a name of the
+header) and names the others and LATER.js in CAM_LAYOUT.later; LATER.js
+adds them to CAM_LAYOUT.dialogs when the page runs it.
+
 Usage: make_layout.py OUTPUT.js [--codes HEADER.h] [--facts HEADER.h NAME,...]...
-                      [--texts HEADER.h] [--web-pictures] RC_FILE...
+                      [--texts HEADER.h] [--web-pictures] [--first ID LATER.js]
+                      RC_FILE...
 (includes are followed)
 """
 
@@ -668,24 +675,50 @@ def write_web_picture(source, out):
                         lossless, "-o", out], check=True)
 
 
-def layout(paths, web_pictures=False):
+def layout(paths, web_pictures=False, defines=None):
     dialogs = {}
     seen = set()
     files = {}
+    defines = defines if defines is not None else {}
     for path in paths:
-        parse_file(path, dialogs, seen, files)
+        parse_file(path, dialogs, seen, files, defines)
     name = web_name if web_pictures else os.path.basename
     return {"base": [BASE_X, BASE_Y], "dialogs": {str(k): v for k, v in sorted(dialogs.items())},
             "resources": {str(k): name(v) for k, v in sorted(files.items())},
             "resource_paths": [v for _, v in sorted(files.items())]}
 
 
+def page_dialogs(dialogs):
+    """The dialogs as the page reads them: without dialog units, window
+    classes and font."""
+    def strip(entry, *keys):
+        return {k: v for k, v in entry.items() if k not in keys}
+    return {k: dict(strip(d, "dlu", "font", "controls"),
+                    controls=[strip(c, "dlu", "class") for c in d["controls"]])
+            for k, d in dialogs.items()}
+
+
+def split_first(data, first, later_name):
+    """Keeps dialog `first` in `data`; returns the others, which `data` now
+    names under "later" with the file that brings them."""
+    key = str(first)
+    if key not in data["dialogs"]:
+        raise RcError(f"--first: no dialog {first}")
+    later = {k: v for k, v in data["dialogs"].items() if k != key}
+    data["dialogs"] = {key: data["dialogs"][key]}
+    data["later"] = {"script": later_name, "dialogs": [int(k) for k in later]}
+    return later
+
+
 def main(argv):
     args = argv[2:]
     header, shared_facts, texts_header, web_pictures = None, [], None, False
-    while args and args[0] in ("--codes", "--facts", "--texts", "--web-pictures"):
+    first, later_out = None, None
+    while args and args[0] in ("--codes", "--facts", "--texts", "--web-pictures", "--first"):
         if args[0] == "--web-pictures":
             web_pictures, args = True, args[1:]
+        elif args[0] == "--first" and len(args) >= 3:
+            first, later_out, args = args[1], args[2], args[3:]
         elif len(args) < 2:
             break
         elif args[0] == "--codes":
@@ -700,8 +733,13 @@ def main(argv):
     if len(argv) < 2 or not args or args[0].startswith("--"):
         sys.stderr.write(__doc__)
         return 2
+    later = None
     try:
-        data = layout(args, web_pictures)
+        defines = {}
+        data = layout(args, web_pictures, defines)
+        if first is not None:
+            ident = resource_id(first, "--first", defines)
+            later = split_first(data, ident, os.path.basename(later_out))
         shared = codes(header) if header else None
         for fact_header, names in shared_facts:
             shared = shared if shared is not None else {}
@@ -736,6 +774,8 @@ def main(argv):
         except (OSError, RcError, subprocess.CalledProcessError) as error:
             sys.stderr.write(f"make_layout: {error}\n")
             return 1
+    data["dialogs"] = page_dialogs(data["dialogs"])
+    later = page_dialogs(later) if later is not None else None
     text = "// Generated from the dialog templates by make_layout.py; do not edit.\n"
     text += "var CAM_LAYOUT = " + json.dumps(data, ensure_ascii=False, separators=(",", ":")) + ";\n"
     if shared is not None:
@@ -746,6 +786,11 @@ def main(argv):
     try:
         with open(argv[1], "w", encoding="utf-8") as out:
             out.write(text)
+        if later is not None:
+            with open(later_out, "w", encoding="utf-8") as out:
+                out.write("// Generated from the dialog templates by make_layout.py; do not edit.\n"
+                          "Object.assign(CAM_LAYOUT.dialogs, " +
+                          json.dumps(later, ensure_ascii=False, separators=(",", ":")) + ");\n")
     except OSError as error:
         sys.stderr.write(f"make_layout: {error}\n")
         return 1

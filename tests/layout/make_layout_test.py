@@ -316,6 +316,45 @@ class CommandTest(unittest.TestCase):
             codes = json.loads(lines[2][len("var CAM_CODES = "):].rstrip(";"))
             self.assertEqual(codes, make_layout.codes(header))
 
+    def test_first_screen_alone_in_the_layout_the_others_in_the_later_file(self):
+        script = os.path.join(ROOT, "scripts", "make_layout.py")
+        rc = os.path.join(ROOT, "resources", "camsetup.rc")
+        for first in ["IDD_MAIN_SETUP", "111"]:
+            with tempfile.TemporaryDirectory() as folder, self.subTest(first=first):
+                out = os.path.join(folder, "layout.js")
+                later_out = os.path.join(folder, "later.js")
+                subprocess.run([sys.executable, script, out, "--first", first, later_out, rc],
+                               check=True)
+                with open(out, encoding="utf-8") as written:
+                    text = written.read()
+                data = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
+                self.assertEqual(list(data["dialogs"]), ["111"])
+                self.assertEqual(data["later"], {"script": "later.js",
+                                                 "dialogs": [106, 107, 113]})
+                with open(later_out, encoding="utf-8") as written:
+                    later = written.read().splitlines()[1]
+                prefix = "Object.assign(CAM_LAYOUT.dialogs, "
+                self.assertTrue(later.startswith(prefix))
+                others = json.loads(later[len(prefix):-len(");")])
+                whole = make_layout.layout([rc])["dialogs"]
+                self.assertEqual(sorted(others), ["106", "107", "113"])
+                # Each screen whole, in the page's form: pixels, no dialog units.
+                for key, dialog in [("111", data["dialogs"]["111"])] + list(others.items()):
+                    self.assertEqual([c["id"] for c in dialog["controls"]],
+                                     [c["id"] for c in whole[key]["controls"]], key)
+                    self.assertEqual([c["px"] for c in dialog["controls"]],
+                                     [c["px"] for c in whole[key]["controls"]], key)
+                    self.assertNotIn("dlu", dialog)
+                    self.assertFalse(any("dlu" in c or "class" in c for c in dialog["controls"]))
+        with tempfile.TemporaryDirectory() as folder:
+            result = subprocess.run([sys.executable, script, os.path.join(folder, "layout.js"),
+                                     "--first", "IDD_NO_SUCH_SCREEN",
+                                     os.path.join(folder, "later.js"), rc],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("IDD_NO_SUCH_SCREEN", result.stderr)
+            self.assertEqual(os.listdir(folder), [])
+
     def test_an_output_it_cannot_write_fails_the_command_with_a_message(self):
         with tempfile.TemporaryDirectory() as folder:
             script = os.path.join(ROOT, "scripts", "make_layout.py")

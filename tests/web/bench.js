@@ -2,13 +2,16 @@
 // by a clear margin (the median of several runs, so that a busy machine does
 // not fail it): the page's size, navigation to a usable Main Setup (also on a
 // phone, where the screens reflow), a move between screens, and Generate
-// (store, read back, verify) into the origin private file system. Prints the
-// figures; writes them to build/web/bench.json.
+// (store, read back, verify) into the origin private file system. Then the
+// first visit on a phone network as Lighthouse measures it (lighthouse.js),
+// against its own limits. Prints the figures; writes them to
+// build/web/bench.json.
 'use strict';
 
 const fs = require('node:fs');
 const path = require('node:path');
 const {PAGE_DIR, PHONES, ROOT, TEMPLATE, launch, openPage, serve} = require('./lib/harness');
+const {lighthouseFigures} = require('./lighthouse');
 
 const RUNS = Number(process.env.BENCH_RUNS || 7);
 const MARGIN = 1.5;  // a median this many times the limit fails
@@ -147,6 +150,12 @@ async function main() {
   console.log(`benchmark: headless Chromium, median of ${RUNS} runs (fails above ${MARGIN}x a ` +
               'time limit or above the size limit)');
   console.log(rows.join('\n'));
+
+  const lighthouse = await lighthouseFigures();
+  figures.lighthouse = lighthouse.results;
+  failed ||= lighthouse.failed;
+  console.log('lighthouse: mobile preset (simulated slow 4G, 4x slower CPU), no margin');
+  console.log(lighthouse.rows.join('\n'));
   const out = path.join(ROOT, 'build', 'web', 'bench.json');
   fs.mkdirSync(path.dirname(out), {recursive: true});
   fs.writeFileSync(out, JSON.stringify(figures, null, 1));

@@ -3,6 +3,7 @@
 // of the page's parts. Each part does one job:
 //   texts.js     the page's own texts and the interface language
 //   queue.js     events to the screens one at a time; every call into the module
+//   later.js     what the first screen does without, fetched once it shows
 //   dialogs.js   dialogs drawn from the layout, keys, reflow, ControlSurface
 //   msgbox.js    the one message box
 //   storage.js   save folders: the card's, the browser's, memory; reads, writes
@@ -11,7 +12,8 @@
 
 import {prefersChinese, setLanguage} from './texts.js';
 import {started, traceLine} from './queue.js';
-import {addRow, closeDialog, control, getText, labelColor, openDialog, paintBitmap,
+import {fetchLater, later} from './later.js';
+import {addRow, closeDialog, control, getText, hasTemplate, labelColor, openDialog, paintBitmap,
         presentDialog, rowText, runEnded, setCaption, setIcon, setText, timer} from './dialogs.js';
 import {message as showMessage} from './msgbox.js';
 import {makeMemoryFolder, pickFolder, prefetch, readFile, report} from './storage.js';
@@ -33,7 +35,7 @@ window.CamPage = {started, openDialog, presentDialog, closeDialog, setCaption, s
                   getText, rowText, addRow, control, labelColor, paintBitmap, timer, message,
                   runEnded, language: setLanguage, prefersChinese, pickFolder, prefetch, readFile,
                   openWrite, dropWrite, finishWrite, makeMemoryFolder, traceLine, restoreCard,
-                  runFolder};
+                  runFolder, fetchLater, later, hasTemplate};
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wireCard);
 else wireCard();

@@ -34,6 +34,11 @@ function place(node, px, height) {
   node.style.height = (height === undefined ? px[3] : height) + 'px';
 }
 
+// Whether the page has the layout of `templateId` yet (later.js).
+export function hasTemplate(templateId) {
+  return templateId in layout.dialogs;
+}
+
 export function openDialog(serial, templateId) {
   const template = layout.dialogs[templateId];
   if (!template) return false;

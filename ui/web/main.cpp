@@ -4,9 +4,11 @@
 // picker, a file write) sees nothing else until that handler has returned.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "files/cp936_table.h"
 #include "files/trace.h"
 #include "resources/resource.h"
 #include "ui/run_state.h"
@@ -19,6 +21,9 @@ EM_JS(void, js_trace_line, (const char* text, int size),
       { CamPage.traceLine(HEAPU8.slice(text, text + size)); });
 EM_JS(void, js_language, (int language), { CamPage.language(language); });
 EM_JS(void, js_run_ended, (int code, int language), { CamPage.runEnded(code, language); });
+// What the first screen does without (the other screens' layout, the code
+// page 936 table) comes after it; a screen opened sooner waits for it.
+EM_JS(void, js_fetch_later, (), { CamPage.fetchLater(); });
 
 // Trace text arrives in pieces; the console gets one call per whole line,
 // without its line end.
@@ -89,6 +94,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_event(int serial, int kind, int id, int
   if (g_flow->screen()->ended()) OpenDueScreens();
 }
 
+// The code page 936 table the page fetched; 1 when it is one and taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_cp936_table(const std::uint8_t* bytes, int size) {
+  return size > 0 && GiveCp936Table(bytes, static_cast<std::size_t>(size)) ? 1 : 0;
+}
+
 // 1 when the run holds settings typed but not generated, on any screen.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_unsaved() {
   return RunHoldsUnsavedSettings(g_flow != nullptr ? g_flow->screen() : nullptr) ? 1 : 0;
@@ -108,5 +118,6 @@ int main() {
   SetTraceSink(TraceToConsole, nullptr);
   g_flow = std::make_unique<ScreenFlow>(g_platform);
   OpenDueScreens();
+  js_fetch_later();
   return 0;
 }

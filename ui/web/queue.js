@@ -71,6 +71,17 @@ export function hasUnsaved() {
   return Module.ccall('web_unsaved', 'number', [], []) !== 0;
 }
 
+// Hands the module the code page 936 table; false when it is not one. It
+// may come while the module sleeps in a screen's opening (later.js), when
+// ccall would answer with a promise: the export itself is called.
+export function giveCp936Table(bytes) {
+  const copy = Module._malloc(bytes.length);
+  Module.HEAPU8.set(bytes, copy);
+  const taken = Module._web_cp936_table(copy, bytes.length) === 1;
+  Module._free(copy);
+  return taken;
+}
+
 // A new run, as a new process: call between events only.
 export function newRun() {
   return Module.ccall('web_new_run', null, [], [], {async: true});

@@ -11,8 +11,18 @@
 
 namespace {
 
-EM_JS(int, js_open_dialog, (int serial, int templateId),
-      { return CamPage.openDialog(serial, templateId) ? 1 : 0; });
+// Only the first screen's template comes with the page: another waits,
+// the module asleep, until the page has what comes after it (later.js).
+// Waking, the module calls here again for the answer it slept on.
+EM_JS(int, js_open_dialog, (int serial, int templateId), {
+  if (Asyncify.state == Asyncify.State.Normal && CamPage.hasTemplate(templateId)) {
+    return CamPage.openDialog(serial, templateId) ? 1 : 0;
+  }
+  return Asyncify.handleAsync(async function() {
+    await CamPage.later();
+    return CamPage.openDialog(serial, templateId) ? 1 : 0;
+  });
+});
 EM_JS(void, js_present_dialog, (int serial), { CamPage.presentDialog(serial); });
 EM_JS(void, js_close_dialog, (int serial), { CamPage.closeDialog(serial); });
 EM_JS(void, js_set_caption, (int serial, const char* text, int size),

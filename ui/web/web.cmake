@@ -19,7 +19,8 @@ set_target_properties(camsetup_web PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${CAMSETUP_PAGE_DIR})
 
 # Only the functions that wait for the page (message boxes, the folder
-# picker, file reads and writes) suspend the module. A module built on the
+# picker, file reads and writes, a screen whose layout comes later) suspend
+# the module. A module built on the
 # binding (the program, the contract's test module) is linked alike; it
 # names its own further suspending imports and exports. asyncify_link.py
 # links each module twice, so that Asyncify instruments only the functions
@@ -30,33 +31,42 @@ function(camsetup_web_module target async_imports exports)
     CXX_LINKER_LAUNCHER "${CAMSETUP_ASYNCIFY_PYTHON};${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asyncify_link.py"
     LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/asyncify_link.py)
   set(CAMSETUP_ASYNC_IMPORTS
-    "js_message,js_pick_folder,js_open_write,js_drop_write,js_finish_write,js_read_file")
+    "js_message,js_pick_folder,js_open_write,js_drop_write,js_finish_write,js_read_file,\
+js_open_dialog")
   target_link_options(${target} PRIVATE
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=[${CAMSETUP_ASYNC_IMPORTS}${async_imports}]"
     -sASYNCIFY_STACK_SIZE=16384
     "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free${exports}]"
-    "-sEXPORTED_RUNTIME_METHODS=[ccall]"
+    "-sEXPORTED_RUNTIME_METHODS=[ccall,addRunDependency,removeRunDependency]"
     -sENVIRONMENT=web
+    -sMALLOC=emmalloc
+    -sTEXTDECODER=2
+    -sDYNAMIC_EXECUTION=0
+    "-sINCOMING_MODULE_JS_API=[print,printErr,preRun,postRun]"
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=4MB
     -sTOTAL_STACK=256KB)
 endfunction()
-camsetup_web_module(camsetup_web "" ",_web_event,_web_unsaved,_web_new_run")
+camsetup_web_module(camsetup_web "" ",_web_event,_web_unsaved,_web_new_run,_web_cp936_table")
 
 # The page's scripts and styles go minified (esbuild: the same input gives
 # the same bytes), the rest as they are.
 find_program(CAMSETUP_ESBUILD esbuild REQUIRED)
-set(CAMSETUP_MINIFY ${CAMSETUP_ESBUILD} --minify --target=es2020 --log-level=warning)
+find_program(CAMSETUP_BASH bash REQUIRED)
+set(CAMSETUP_MINIFY ${CAMSETUP_ESBUILD} --minify --charset=utf8 --target=es2020 --log-level=warning)
 
 # The templates, their resource header and the pictures they name.
 file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.rc
      ${PROJECT_SOURCE_DIR}/resources/*.h ${PROJECT_SOURCE_DIR}/resources/*.bmp
      ${PROJECT_SOURCE_DIR}/resources/*.ico)
+# The first screen's layout comes with the page; the others' (layout_later.js)
+# once it shows.
 add_custom_command(
-  OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js
+  OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_DIR}/layout_later.js
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_layout.py
           ${CAMSETUP_PAGE_DIR}/layout.js
+          --first IDD_MAIN_SETUP ${CAMSETUP_PAGE_DIR}/layout_later.js
           --codes ${PROJECT_SOURCE_DIR}/ui/shared_codes.h
           --facts ${PROJECT_SOURCE_DIR}/files/send_set.h kSendSetFileName,kSendSetSize
           --facts ${PROJECT_SOURCE_DIR}/files/menu_data.h kMenuDataFileName,kMenuDataSize
@@ -67,12 +77,24 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/files/menu_data.h ${CAMSETUP_WEB_DIR}/page_texts.h
   COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/layout.js --allow-overwrite
           --outfile=${CAMSETUP_PAGE_DIR}/layout.js
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/layout_later.js --allow-overwrite
+          --outfile=${CAMSETUP_PAGE_DIR}/layout_later.js
   COMMENT "Page layout, shared codes and the page's texts from the templates and C++ headers"
   VERBATIM)
 
+# The code page 936 table, out of the module: the page fetches it once the
+# first screen shows.
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/cp936.bin
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_cp936_table.py --binary
+          ${PROJECT_SOURCE_DIR}/files/cp936_table.cpp ${CAMSETUP_PAGE_DIR}/cp936.bin
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_cp936_table.py
+          ${PROJECT_SOURCE_DIR}/files/cp936_table.cpp
+  VERBATIM)
+
 # The page's own modules; bridge.js is the entry that imports the others.
-set(CAMSETUP_PAGE_MODULES bridge.js texts.js queue.js dialogs.js msgbox.js storage.js handover.js
-    card.js)
+set(CAMSETUP_PAGE_MODULES bridge.js texts.js queue.js later.js dialogs.js msgbox.js storage.js
+    handover.js card.js)
 # The contract's page (tests/) copies the same modules.
 set(CAMSETUP_PAGE_MODULES ${CAMSETUP_PAGE_MODULES} PARENT_SCOPE)
 set(CAMSETUP_PAGE_FILES index.html page.css reflow.js manifest.webmanifest)
@@ -100,14 +122,18 @@ foreach(name ${CAMSETUP_PAGE_FILES})
     VERBATIM)
   list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/${name})
 endforeach()
-# The module's script, as the link writes it.
+# The module's script, as the link writes it, goes inside a function of its
+# own whose argument is the page's Module: its names are then local, and the
+# minifier shortens them.
 add_custom_command(TARGET camsetup_web POST_BUILD
-  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/camsetup.js --allow-overwrite
+  COMMAND ${CAMSETUP_BASH} -c
+          "{ printf '(function(Module){\\n'; cat \"$1\"; printf '})(Module);\\n'; } > \"$2\""
+          wrap ${CAMSETUP_PAGE_DIR}/camsetup.js ${CMAKE_BINARY_DIR}/camsetup.wrapped.js
+  COMMAND ${CAMSETUP_MINIFY} ${CMAKE_BINARY_DIR}/camsetup.wrapped.js
           --outfile=${CAMSETUP_PAGE_DIR}/camsetup.js
   VERBATIM)
 
 # The installed app's icons: the program's camera drawn at each size.
-find_program(CAMSETUP_BASH bash REQUIRED)
 set(CAMSETUP_ICONS)
 foreach(size 192 512)
   add_custom_command(
@@ -120,7 +146,9 @@ foreach(size 192 512)
   list(APPEND CAMSETUP_ICONS ${CAMSETUP_PAGE_DIR}/camera-${size}.png)
 endforeach()
 
-add_custom_target(camsetup_page ALL DEPENDS ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_COPIES}
+add_custom_target(camsetup_page ALL DEPENDS ${CAMSETUP_PAGE_DIR}/layout.js
+                                            ${CAMSETUP_PAGE_DIR}/layout_later.js
+                                            ${CAMSETUP_PAGE_DIR}/cp936.bin ${CAMSETUP_PAGE_COPIES}
                                             ${CAMSETUP_ICONS})
 add_dependencies(camsetup_web camsetup_page)
 
@@ -144,7 +172,8 @@ add_custom_command(
   COMMAND Python3::Interpreter ${CAMSETUP_WEB_DIR}/make_sw.py ${CAMSETUP_SW_TEMPLATE}
           ${CAMSETUP_PAGE_DIR} ${CAMSETUP_PAGE_DIR}/sw.js
   DEPENDS ${CAMSETUP_WEB_DIR}/make_sw.py ${CAMSETUP_SW_TEMPLATE} camsetup_web
-          ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_COPIES} ${CAMSETUP_ICONS}
+          ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_DIR}/layout_later.js
+          ${CAMSETUP_PAGE_DIR}/cp936.bin ${CAMSETUP_PAGE_COPIES} ${CAMSETUP_ICONS}
   COMMENT "Service worker stamped with the page's build"
   VERBATIM)
 add_custom_target(camsetup_sw ALL DEPENDS ${CAMSETUP_PAGE_DIR}/sw.js)

@@ -224,10 +224,11 @@ const PHONES = {
 };
 
 // A fresh browser context (its own, empty origin storage) and page; `phone`
-// (one of PHONES) emulates that phone.
+// (one of PHONES) emulates that phone. `serviceWorkers: 'block'` leaves every
+// request to the network, where page.route sees it.
 async function openPage(browser, server, {locale = 'en-US', picker = true, timezoneId,
-  deviceScaleFactor = 1, go = true, phone = null} = {}) {
-  const context = await browser.newContext({locale, timezoneId, deviceScaleFactor,
+  deviceScaleFactor = 1, go = true, phone = null, serviceWorkers = 'allow'} = {}) {
+  const context = await browser.newContext({locale, timezoneId, deviceScaleFactor, serviceWorkers,
                                             acceptDownloads: true, ...(phone || {})});
   const page = await context.newPage();
   const errors = [];
