@@ -84,13 +84,7 @@ add_custom_command(
 
 # The code page 936 table, out of the module: the page fetches it once the
 # first screen shows.
-add_custom_command(
-  OUTPUT ${CAMSETUP_PAGE_DIR}/cp936.bin
-  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_cp936_table.py --binary
-          ${PROJECT_SOURCE_DIR}/files/cp936_table.cpp ${CAMSETUP_PAGE_DIR}/cp936.bin
-  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_cp936_table.py
-          ${PROJECT_SOURCE_DIR}/files/cp936_table.cpp
-  VERBATIM)
+camsetup_cp936_table_file(${CAMSETUP_PAGE_DIR}/cp936.bin)
 
 # The page's own modules; bridge.js is the entry that imports the others.
 set(CAMSETUP_PAGE_MODULES bridge.js texts.js queue.js later.js dialogs.js msgbox.js storage.js
