@@ -20,9 +20,9 @@ set_target_properties(camsetup_web PROPERTIES
 
 # Only the functions that wait for the page (message boxes, the folder
 # picker, file reads and writes, a screen whose layout comes later) suspend
-# the module. A module built on the
-# binding (the program, the contract's test module) is linked alike; it
-# names its own further suspending imports and exports. asyncify_link.py
+# the module. A module built on the binding (the program, the contract's
+# test module) is linked alike; it names its own further suspending imports
+# and exports. asyncify_link.py
 # links each module twice, so that Asyncify instruments only the functions
 # that can be on the stack when one of those imports suspends it.
 set(CAMSETUP_ASYNCIFY_PYTHON ${Python3_EXECUTABLE} CACHE INTERNAL "Python for asyncify_link.py")

@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {test} = require('node:test');
-const {ROOT, TEMPLATE, browserPerFile} = require('../lib/harness');
+const {ROOT, TEMPLATE, WAIT_MS, browserPerFile} = require('../lib/harness');
 
 const env = browserPerFile();
 
@@ -35,17 +35,19 @@ test('a card in code page 936 shows its Chinese texts on the 3G pages', async ()
 test('the later parts come after Main Setup is drawn, once each', async () => {
   await env.using({}, async (app) => {
     await app.page.evaluate(() => navigator.serviceWorker.ready);
-    const timing = await app.page.evaluate(async (names) => {
+    const timing = await app.page.evaluate(async ({names, wait}) => {
       const ready = performance.getEntriesByName('camsetup-ready')[0].startTime;
       const started = (name) => performance.getEntriesByType('resource')
           .filter((e) => new URL(e.name).pathname.endsWith('/' + name))
           .map((e) => e.startTime);
-      for (;;) {
-        const all = names.map(started);
-        if (all.every((times) => times.length > 0)) return {ready, all};
+      const end = performance.now() + wait;
+      let all = names.map(started);
+      while (!all.every((times) => times.length > 0) && performance.now() < end) {
         await new Promise((resolve) => setTimeout(resolve, 50));
+        all = names.map(started);
       }
-    }, LATER);
+      return {ready, all};
+    }, {names: LATER, wait: WAIT_MS});
     for (const [i, times] of timing.all.entries()) {
       assert.equal(times.length, 1, LATER[i]);
       assert.ok(times[0] > timing.ready, `${LATER[i]} at ${times[0]} ms, ready at ${timing.ready}`);
@@ -56,6 +58,7 @@ test('the later parts come after Main Setup is drawn, once each', async () => {
 test('a screen opened at once waits for the later parts; one that fails comes again', async () => {
   await env.using({go: false, serviceWorkers: 'block'}, async (app) => {
     const asked = new Map();
+    let warnings = 0;
     for (const name of LATER) {
       await app.page.route(`**/${name}`, (route) => {
         asked.set(name, (asked.get(name) || 0) + 1);
@@ -65,7 +68,7 @@ test('a screen opened at once waits for the later parts; one that fails comes ag
     // The failures are expected: the page says so on the console.
     app.page.on('console', (message) => {
       if (message.type() === 'warning' && /fetched again/.test(message.text())) {
-        asked.set('warned', (asked.get('warned') || 0) + 1);
+        warnings++;
       }
     });
     await app.load();
@@ -73,7 +76,7 @@ test('a screen opened at once waits for the later parts; one that fails comes ag
     // Opened before the parts are in: the screen waits for them.
     await expectCardTexts(app);
     for (const name of LATER) assert.equal(asked.get(name), 2, name);
-    assert.equal(asked.get('warned'), 2);
+    assert.equal(warnings, 2);
     assert.equal(await app.page.locator('#desk').getAttribute('aria-busy'), null);
   });
 });
