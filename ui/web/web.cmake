@@ -123,7 +123,7 @@ set(CAMSETUP_PAGE_MODULES bridge.js globals.js texts.js queue.js trace.js later.
 set(CAMSETUP_PAGE_LATER_MODULES notes.js)
 # The contract's page (tests/) copies the same modules.
 set(CAMSETUP_PAGE_MODULES ${CAMSETUP_PAGE_MODULES} PARENT_SCOPE)
-set(CAMSETUP_PAGE_FILES index.html page.css manifest.webmanifest)
+set(CAMSETUP_PAGE_FILES index.html start.js page.css manifest.webmanifest)
 # The modules reach the page bundled into bridge.js, their entry: one
 # request instead of one a module.
 list(TRANSFORM CAMSETUP_PAGE_MODULES PREPEND ${CAMSETUP_WEB_DIR}/ OUTPUT_VARIABLE

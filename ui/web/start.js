@@ -1,0 +1,26 @@
+// The page's first script, a file rather than inline so the page's
+// Content-Security-Policy allows no inline script at all. It runs before
+// the program (index.html defers both, in order).
+'use strict';
+
+// Trace lines go to the console, one call per line; the screens start
+// taking events once the first one is open.
+var Module = {
+  print: function (line) { console.log(line); },
+  printErr: function (line) { console.error(line); },
+  // The card remembered from the last visit is looked up before the first
+  // Main Setup takes its save folder.
+  preRun: [function () {
+    Module.addRunDependency('card');
+    function done() { Module.removeRunDependency('card'); }
+    CamPage.restoreCard().then(done, done);
+  }],
+  postRun: [function () { CamPage.started(); }]
+};
+
+// Offline use once loaded (served over http or https only).
+if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+  addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  });
+}
