@@ -9,6 +9,8 @@
 
 #include "files/menu_data.h"
 #include "files/send_set.h"
+#include "files/text_encoding.h"
+#include "tools/camcfg/display_text.h"
 #include "tools/camcfg/field_values.h"
 #include "tools/camcfg/fields.h"
 #include "tools/camcfg/record_json.h"
@@ -139,6 +141,35 @@ bool HasUnterminatedText(RecordKind kind, const Image& record) {
   return false;
 }
 
+// True when a terminal would act on something in `text`: a byte that is not
+// UTF-8, or a hidden character other than the line end.
+bool ReachesTerminalRaw(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = Utf8SequenceLength(text, i);
+    if (length == 0) return true;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (length == 1 && lead != '\n' && IsHiddenCharacter(lead)) return true;
+    if (length > 1) {
+      char32_t code = lead & (0xFF >> (length + 1));
+      for (std::size_t k = 1; k < length; ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+      if (IsHiddenCharacter(code)) return true;
+    }
+    i += length;
+  }
+  return false;
+}
+
+// Every text of `record` as show prints it.
+bool ShowsTextRaw(RecordKind kind, const Image& record) {
+  for (const FieldDesc& field : FieldTable(kind)) {
+    if (field.kind != FieldKind::Text) continue;
+    for (int i = 0; i < field.count; ++i)
+      if (ReachesTerminalRaw(ShownFieldText(ReadText(FieldRef{&field, i}, record)))) return true;
+  }
+  return false;
+}
+
 // Shows `record` as JSON, reads that back onto `record` itself (nothing may
 // change) and onto the other start record (what it shows must be the same).
 const char* CheckJsonRoundTrip(RecordKind kind, const Image& record, std::uint8_t selector) {
@@ -146,7 +177,9 @@ const char* CheckJsonRoundTrip(RecordKind kind, const Image& record, std::uint8_
     return broken;
   if (kind == RecordKind::SendSet)
     if (const char* broken = CheckSendCheckFailures(record)) return broken;
+  if (ShowsTextRaw(kind, record)) return "show prints a text that a terminal would act on";
   const std::string shown = DumpJson(RecordToJson(kind, record));
+  if (ReachesTerminalRaw(shown)) return "the JSON holds a character that a terminal would act on";
   Image same = record;
   if (const Outcome back = ApplyJson(kind, same, shown); !back.ok()) {
     if (HasUnterminatedText(kind, record) && same == record) return nullptr;

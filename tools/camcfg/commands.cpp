@@ -14,6 +14,7 @@
 #include "files/menu_data.h"
 #include "files/save_path.h"
 #include "files/send_set.h"
+#include "tools/camcfg/display_text.h"
 #include "tools/camcfg/fact_listing.h"
 #include "tools/camcfg/field_values.h"
 #include "tools/camcfg/settings_io.h"
@@ -30,14 +31,10 @@ int Fail(std::ostream& err, const std::string& message) {
 
 std::string EntryValueText(const FieldRef& ref, std::span<const std::uint8_t> record) {
   switch (ref.field->kind) {
-    case FieldKind::Text: {
+    case FieldKind::Text:
       // A card from an earlier tool on a Chinese system holds GBK: shown
       // decoded, as the screens show it, and named.
-      const std::string_view text = ReadText(ref, record);
-      if (RecordTextEncoding(text) == TextEncoding::Cp936)
-        return QuotedText(Cp936ToUtf8(text)) + " (code page 936)";
-      return QuotedText(text);
-    }
+      return ShownFieldText(ReadText(ref, record));
     case FieldKind::Hex:
       return ReadHex(ref, record);
     default:

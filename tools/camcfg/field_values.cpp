@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "tools/camcfg/display_text.h"
+
 namespace {
 
 struct Range {
@@ -258,44 +260,4 @@ Outcome ApplyAssignment(RecordKind kind, std::span<std::uint8_t> record, std::st
   return Success();
 }
 
-std::string QuotedText(std::string_view text) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t length = Utf8SequenceLength(text, i);
-    if (length > 1) {
-      out.append(text.substr(i, length));
-      i += length;
-      continue;
-    }
-    ++i;
-    switch (b) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (b < 0x20 || b >= 0x7F) {
-          out += "\\x";
-          out += kDigits[b >> 4];
-          out += kDigits[b & 0x0F];
-        } else {
-          out += static_cast<char>(b);
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
+std::string QuotedText(std::string_view text) { return "\"" + EscapedForTerminal(text) + "\""; }

@@ -64,6 +64,6 @@ Outcome ParseAssignment(std::string_view text, Assignment& assignment);
 // bytes (a shorter span is refused). On failure the record is unchanged.
 Outcome ApplyAssignment(RecordKind kind, std::span<std::uint8_t> record, std::string_view text);
 
-// A text for a terminal: in double quotes, with backslash, quote, control
-// bytes and bytes that are not UTF-8 escaped (\n, \xNN).
+// A text for a terminal: in double quotes, escaped as EscapedForTerminal
+// does (display_text.h).
 std::string QuotedText(std::string_view text);

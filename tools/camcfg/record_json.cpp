@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/camcfg/display_text.h"
+
 namespace {
 
 constexpr std::string_view kReservedPrefix = "reserved.";
@@ -206,5 +208,7 @@ Outcome ApplyJson(RecordKind kind, std::span<std::uint8_t> record, std::string_v
 }
 
 std::string DumpJson(const Json& value) {
-  return value.dump(2, ' ', false, Json::error_handler_t::replace);
+  // Direction overrides and C1 controls are valid in a JSON string, but a
+  // terminal printing the JSON would act on them.
+  return JsonEscapedForTerminal(value.dump(2, ' ', false, Json::error_handler_t::replace));
 }

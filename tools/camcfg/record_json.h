@@ -31,5 +31,6 @@ Outcome ApplyJsonValue(RecordKind kind, std::span<std::uint8_t> record, const Js
 // ParseJson then ApplyJsonValue: any bytes in, never a crash.
 Outcome ApplyJson(RecordKind kind, std::span<std::uint8_t> record, std::string_view text);
 
-// The JSON text as printed: two-space indent, UTF-8.
+// The JSON text as printed: two-space indent, UTF-8, and what a terminal
+// would act on as \u escapes (display_text.h).
 std::string DumpJson(const Json& value);
