@@ -28,9 +28,13 @@ EM_JS(void, js_close_dialog, (int serial), { CamPage.closeDialog(serial); });
 EM_JS(void, js_set_caption, (int serial, const char* text, int size),
       { CamPage.setCaption(serial, UTF8ToString(text, size)); });
 EM_JS(void, js_set_icon, (int serial, int iconId), { CamPage.setIcon(serial, iconId); });
-// Returns 1 when the control is an edit (which notifies its change).
-EM_JS(int, js_set_text, (int serial, int id, const char* text, int size),
-      { return CamPage.setText(serial, id, UTF8ToString(text, size)) ? 1 : 0; });
+// Returns 1 when the control is an edit (which notifies its change). Not
+// UTF8ToString: its decoder drops a leading U+FEFF, which a card's field may
+// hold and Generate must keep.
+EM_JS(int, js_set_text, (int serial, int id, const char* text, int size), {
+  const decoder = new TextDecoder("utf-8", {ignoreBOM : true});
+  return CamPage.setText(serial, id, decoder.decode(HEAPU8.subarray(text, text + size))) ? 1 : 0;
+});
 EM_JS(char*, js_get_text, (int serial, int id), {
   const text = CamPage.getText(serial, id);
   const size = lengthBytesUTF8(text) + 1;

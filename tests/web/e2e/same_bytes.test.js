@@ -7,7 +7,7 @@ const {browserPerFile} = require('../lib/harness');
 const {describeSameBytes} = require('../lib/same_bytes');
 
 describeSameBytes('same bytes as camsetup.exe', () => {
-  const env = browserPerFile();
+  const env = browserPerFile({hooks: true});
   return ({lang, timeZone}) => env.open({locale: lang === 'zh' ? 'zh-CN' : 'en-US',
                                          timezoneId: timeZone});
 });

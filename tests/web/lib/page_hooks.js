@@ -1,38 +1,71 @@
 // Loaded before the page's own scripts when a test server serves the page
 // with hooks (a browser driven over classic WebDriver cannot add a script
-// first): a record of the trace lines, of script errors and of the files the
-// page hands over as downloads.
+// first): a record of the trace lines, of script errors, of the policy's
+// refusals and of every resource the page asked for. The Chromium tests add
+// their trace record first (harness.js testHooks), which stays.
 /* eslint-env browser */
 (function () {
   'use strict';
-  window.__trace = [];
-  const log = console.log.bind(console);
-  console.log = function (...args) {
-    window.__trace.push(args.map(String).join(' '));
-    log(...args);
-  };
+  if (!Array.isArray(window.__trace)) {
+    window.__trace = [];
+    const log = console.log.bind(console);
+    console.log = function (...args) {
+      window.__trace.push(args.map(String).join(' '));
+      log(...args);
+    };
+  }
 
   window.__errors = [];
   addEventListener('error', (event) => window.__errors.push(String(event.message)));
   addEventListener('unhandledrejection', (event) => window.__errors.push(String(event.reason)));
 
-  // A download is a link to a blob clicked with a file name: the blob is
-  // kept under that name and the browser's own saving is left out (it
-  // would ask where to, or fill a folder no test reads).
-  window.__downloads = [];
-  const blobs = new Map();
-  const createObjectURL = URL.createObjectURL;
-  URL.createObjectURL = function (object) {
-    const url = createObjectURL.call(URL, object);
-    if (object instanceof Blob) blobs.set(url, object);
-    return url;
-  };
-  const click = HTMLAnchorElement.prototype.click;
-  HTMLAnchorElement.prototype.click = function () {
-    if (this.hasAttribute('download') && blobs.has(this.href)) {
-      window.__downloads.push({name: this.download, blob: blobs.get(this.href)});
-      return;
+  // Every refusal of the Content-Security-Policy, however it came about.
+  window.__violations = [];
+  addEventListener('securitypolicyviolation', (event) => {
+    window.__violations.push({directive: event.effectiveDirective || event.violatedDirective,
+                              blocked: event.blockedURI, sample: event.sample});
+  }, true);
+
+  // Every URL the page fetched or loaded: its own calls, and what the
+  // browser lists as resources (images, scripts, styles, whatever made them).
+  window.__requests = [];
+  const note = (url) => {
+    try {
+      window.__requests.push(new URL(String(url), location.href).href);
+    } catch {
+      window.__requests.push(String(url));
     }
-    click.call(this);
   };
+  const fetch = window.fetch;
+  window.fetch = function (input, ...rest) {
+    note(input instanceof Request ? input.url : input);
+    return fetch.call(this, input, ...rest);
+  };
+  const open = XMLHttpRequest.prototype.open;
+  XMLHttpRequest.prototype.open = function (method, url, ...rest) {
+    note(url);
+    return open.call(this, method, url, ...rest);
+  };
+  for (const name of ['WebSocket', 'EventSource']) {
+    const Original = window[name];
+    if (typeof Original !== 'function') continue;
+    window[name] = class extends Original {
+      constructor(url, ...rest) {
+        note(url);
+        super(url, ...rest);
+      }
+    };
+  }
+  if (navigator.sendBeacon) {
+    const beacon = navigator.sendBeacon.bind(navigator);
+    navigator.sendBeacon = (url, data) => {
+      note(url);
+      return beacon(url, data);
+    };
+  }
+  if (typeof PerformanceObserver === 'function') {
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) note(entry.name);
+    }).observe({type: 'resource', buffered: true});
+  }
 })();

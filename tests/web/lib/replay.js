@@ -40,10 +40,12 @@ async function step(app, s) {
 }
 
 // Runs every run of `scenario` in a fresh page from `open({lang, timeZone})`
-// (a browser's App: harness.js, webkit.js; a new run is a reload) and
-// returns the files it left in the save folder and the trace lines of each
-// run.
-async function replay(open, scenario, timeZone) {
+// (a browser's App: harness.js, webkit.js, firefox.js; a new run is a
+// reload) and returns the files it left in the save folder, the trace lines
+// of each run and the policy's refusals the hook script recorded (null
+// without it). `afterStep(app, step)` runs after each step, on the page as
+// the step left it.
+async function replay(open, scenario, timeZone, {afterStep = null} = {}) {
   const app = await open({lang: scenario.lang, timeZone});
   const traces = [];
   try {
@@ -61,6 +63,7 @@ async function replay(open, scenario, timeZone) {
       for (const [i, s] of steps.entries()) {
         try {
           await step(app, s);
+          if (afterStep) await afterStep(app, s);
         } catch (error) {
           error.message = `run ${r + 1}, step ${i + 1} ${JSON.stringify(s)}: ${error.message}`;
           throw error;
@@ -75,7 +78,7 @@ async function replay(open, scenario, timeZone) {
     traces.push(await app.trace());
     const files = {};
     for (const name of scenario.files) files[name] = await app.readFile(name);
-    return {files, traces};
+    return {files, traces, violations: await app.violations()};
   } finally {
     await app.dispose();
   }

@@ -64,7 +64,9 @@ function wineTrace(file) {
     try {
       text = new TextDecoder('utf-8', {fatal: true}).decode(line);
     } catch (error) {
-      text = new TextDecoder('gbk').decode(line);
+      // As a browser decodes 'gbk': the WHATWG decoder is gb18030's, where
+      // Node's 'gbk' is ICU's code page 936 and reads some bytes otherwise.
+      text = new TextDecoder('gb18030').decode(line);
     }
     lines.push(text.replace(/\r$/, ''));
     start = i + 1;
@@ -124,6 +126,9 @@ async function compare(t, open, scenario) {
       }
     }
   });
+  await t.test('no refusal of the page\'s policy', () => {
+    assert.deepEqual(page.violations, [], 'Content-Security-Policy violations');
+  });
   await t.test('the trace lines', () => {
     // Camera Setup's clock fields show the PC's clock when it opens, in
     // every clock mode, so its clock line holds the current time even
@@ -145,4 +150,4 @@ async function compare(t, open, scenario) {
   });
 }
 
-module.exports = {describeSameBytes};
+module.exports = {describeSameBytes, differences};
