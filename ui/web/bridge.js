@@ -15,6 +15,7 @@
 //   handover.js  verified files handed over where there is no folder picker
 //                (download, share)
 //   card.js      the strip: which card, its files, a new run
+//   onerun.js    one run at a time in the origin's tabs and windows
 //   notes.js     the notes beside the 3G parameter page, the facts, the
 //                public operators (loaded with the first 3G page)
 
@@ -32,6 +33,7 @@ import {dropWrite, finishWrite, makeMemoryFolder, openWrite, pickFolder, prefetc
         report} from './storage.js';
 import {fileVerified} from './handover.js';
 import {cardFailed, restoreCard, runFolder, showCard, wireCard} from './card.js';
+import {ownRun} from './onerun.js';
 
 // What storage and hand-over tell goes to the strip.
 report.changed = showCard;
@@ -81,8 +83,9 @@ const camPage = {started, openDialog, presentDialog: presentWithNotes,
                  getText, rowText, addRow, control, labelColor, paintBitmap, timer, message,
                  runEnded, language: setLanguage, prefersChinese, pickFolder, prefetch, readFile,
                  openWrite, dropWrite, finishWrite, fileVerified, makeMemoryFolder, traceLine,
-                 restoreCard, runFolder, fetchLater, later, hasTemplate, showNotes, fetchFacts,
-                 notesSettled};
+                 runFolder, fetchLater, later, hasTemplate, showNotes, fetchFacts, notesSettled,
+                 // The program starts once this tab owns the run (onerun.js).
+                 restoreCard: () => ownRun().then(restoreCard)};
 publishPage(camPage);
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wireCard);

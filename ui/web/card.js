@@ -2,20 +2,24 @@
 // the one control that chooses one. Choosing a card starts a new run in
 // it, as starting camsetup.exe from the card does. A card picked with the
 // folder picker is remembered (its handle in IndexedDB); without a picker
-// the card's files are opened and become the page's own copies.
+// the card's files are opened and become the page's own copies. Forget
+// drops every copy and the remembered card, and never touches the card.
 
 import {pageText, say} from './texts.js';
 import {between, hasUnsaved, newRun} from './queue.js';
 import {showBox} from './msgbox.js';
-import {SETTINGS_FILES, UNAVAILABLE, browserFolder, folderKey, folders, hasPicker, loseStorage,
-        memoryFolder, sameBytes, storageState, useBrowserFolder, writeInto} from './storage.js';
-import {handover, saveToCard, sharesFiles} from './handover.js';
+import {element} from './dom.js';
+import {SETTINGS_FILES, UNAVAILABLE, browserFolder, folderKey, folders, forgetCopies, hasPicker,
+        holds, loseStorage, memoryFolder, sameBytes, storageState, storedCopies, useBrowserFolder,
+        writeInto} from './storage.js';
+import {forgetHandedOver, handover, saveToCard, sharesFiles} from './handover.js';
 
 // state: browser | card | ask | gone; notice: a passing word over it.
 // opened, unread: the card's files opened without a picker, and those
-// that could not be read, as the strip names them.
+// that could not be read, as the strip names them. stored: the browser's
+// storage holds copies (as last looked).
 const card = {state: 'browser', name: '', key: '', handle: null, notice: null, noticeArg: '',
-              opened: null, unread: []};
+              opened: null, unread: [], stored: false};
 
 // The text of a state or notice: 'gone' -> cardGone.
 function stripKey(name) { return 'card' + name[0].toUpperCase() + name.slice(1); }
@@ -31,7 +35,8 @@ export function showCard() {
   browser.hidden = !hasPicker() || card.state === 'browser';
   strip.querySelector('[data-action="save-to-card"]').hidden = handover.ready.size === 0;
   // Where the page's own copies are, when that is not the browser's storage.
-  const kept = {memory: ['cardMemory'], lost: ['cardMemoryLost']}[storageState] || [];
+  const kept = {memory: ['cardMemory'], lost: ['cardMemoryLost']}[storageNow()] || [];
+  showWhere(strip, kept.length > 0);
   if (!hasPicker()) {
     say(choose, 'cardOpenFiles');
     const ready = Array.from(handover.ready.keys()).join(', ');
@@ -73,6 +78,49 @@ export function showCard() {
   }
   if (card.state === 'ask') say(choose, 'cardAllow', undefined, card.name);
   else say(choose, card.state === 'card' ? 'cardChooseAnother' : 'cardChoose');
+}
+
+// The storage's state; until it is tried, what the browser offers, so the
+// strip says from the first paint what it will say after (it rarely
+// changes, and the dialog below does not move).
+function storageNow() {
+  if (storageState !== 'pending') return storageState;
+  return typeof navigator.storage?.getDirectory === 'function' ? 'kept' : 'memory';
+}
+
+// Where the card's settings are kept now: on the card (the browser keeps
+// its handle only) or in the browser's storage; the status says it where
+// they are in memory for the visit.
+function showWhere(strip, inMemory) {
+  const where = strip.querySelector('.where');
+  const forget = strip.querySelector('[data-action="forget-card"]');
+  if (!where || !forget) return;
+  const onCard = hasPicker() && card.state !== 'browser';
+  where.hidden = inMemory && !onCard;
+  say(where, onCard ? 'cardWhereCard' : 'cardWhereBrowser');
+  forget.hidden = !holdsAny();
+  if (storageState === 'kept') lookInStorage(strip);
+}
+
+// Whether the page holds anything of a card: a remembered card, files
+// opened or read or written, copies in memory or in the browser's storage.
+function holdsAny() {
+  return card.handle !== null || card.state !== 'browser' || card.opened !== null ||
+    card.stored || holds() || handover.ready.size > 0;
+}
+
+// The browser's storage is looked at as the strip shows: its copies from
+// an earlier visit count for Forget too. Only the latest look counts, so
+// one begun before a Forget cannot bring the button back.
+let looks = 0;
+function lookInStorage(strip) {
+  const look = ++looks;
+  storedCopies().then((stored) => {
+    const found = stored !== null && stored.found.length > 0;
+    if (look !== looks || found === card.stored) return;
+    card.stored = found;
+    strip.querySelector('[data-action="forget-card"]').hidden = !holdsAny();
+  });
 }
 
 // What IndexedDB keeps of the card: {handle} or nothing.
@@ -171,9 +219,9 @@ export async function cardFailed(folder, writing) {
 // A new run, as a new process started from the card, once the owner has
 // agreed to drop settings typed but not generated. `apply` switches the
 // folder; nothing changes when the owner keeps the settings.
-function startRunWith(apply) {
+function startRunWith(apply, then = 'open') {
   return between(async () => {
-    if (hasUnsaved() && !(await askDrop())) return false;
+    if (hasUnsaved() && !(await askDrop(then))) return false;
     await apply();
     card.notice = null;
     showCard();
@@ -185,10 +233,13 @@ function startRunWith(apply) {
   });
 }
 
-function askDrop() {
-  return showBox({caption: pageText('dropCaption'), text: pageText('dropText'), warning: true,
+// `then`: what follows the drop, 'open' (a card) or 'forget'.
+function askDrop(then = 'open') {
+  const [text, yes] = then === 'forget' ? ['forgetDropText', 'forgetDropYes'] :
+    ['dropText', 'dropYes'];
+  return showBox({caption: pageText('dropCaption'), text: pageText(text), warning: true,
                   ask: 'drop', cancel: false, buttons: [
-                    {text: pageText('dropYes'), answer: true, name: 'drop'},
+                    {text: pageText(yes), answer: true, name: 'drop'},
                     {text: pageText('dropNo'), answer: false, name: 'keep', isDefault: true},
                   ]});
 }
@@ -241,6 +292,47 @@ function useBrowserStorage() {
     card.handle = null;
     card.name = '';
     await cardStore('readwrite', (store) => store.delete('card'));
+  });
+}
+
+// Forget: the remembered card, the page's copies wherever they are, and
+// a new run on factory settings in the emptied browser folder. The card's
+// own files stay as they are: nothing here writes to or removes from it.
+let forgetting = false;
+async function forgetCard() {
+  if (forgetting) return;
+  forgetting = true;
+  try {
+    let gone = true;
+    const done = await startRunWith(async () => {
+      card.state = 'browser';
+      card.handle = null;
+      card.name = '';
+      card.key = '';
+      card.opened = null;
+      card.unread = [];
+      await forgetRemembered();
+      forgetHandedOver();
+      gone = await forgetCopies();
+      looks++;
+      card.stored = !gone;
+    }, 'forget');
+    if (!done) return;
+    card.notice = gone ? 'forgotten' : 'forgetFailed';
+    showCard();
+  } finally {
+    forgetting = false;
+  }
+}
+
+// The remembered card's record, then its database, which holds nothing
+// else; a database another tab holds open goes once that tab lets it go.
+async function forgetRemembered() {
+  await cardStore('readwrite', (store) => store.delete('card'));
+  if (typeof indexedDB === 'undefined') return;
+  await new Promise((resolve) => {
+    const request = indexedDB.deleteDatabase('camsetup');
+    request.onsuccess = request.onerror = request.onblocked = () => resolve();
   });
 }
 
@@ -320,6 +412,17 @@ export function wireCard() {
   const save = strip.querySelector('[data-action="save-to-card"]');
   save.addEventListener('click', saveToCard);
   say(save, 'cardSave');
+  // Where the copies are, beside the status, and Forget after the strip's
+  // other buttons.
+  const where = element('p', 'where');
+  strip.querySelector('.status').after(where);
+  const forget = element('button', 'strip-button');
+  forget.type = 'button';
+  forget.dataset.action = 'forget-card';
+  forget.hidden = true;
+  save.after(forget);
+  forget.addEventListener('click', forgetCard);
+  say(forget, 'cardForget');
   say(strip, 'cardRegion', 'aria-label');
   say(strip.querySelector('[data-action="use-browser-storage"]'), 'cardUseBrowser');
   const files = strip.querySelector('[data-action="card-files"]');

@@ -67,12 +67,29 @@ export async function saveToCard() {
   report.changed();
 }
 
+// The downloads' object URLs not yet revoked: each holds a file's bytes.
+const offered = new Set();
+
+function revoke(url) {
+  if (offered.delete(url)) URL.revokeObjectURL(url);
+}
+
 function offerDownload(name, bytes) {
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  offered.add(url);
+  link.href = url;
   link.download = name;
   document.body.appendChild(link);
   link.click();
   link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  setTimeout(() => revoke(url), 60000);
+}
+
+// Forget: nothing of a file stays waiting here; what was downloaded stays
+// where the browser put it.
+export function forgetHandedOver() {
+  handover.ready.clear();
+  handover.done = null;
+  for (const url of Array.from(offered)) revoke(url);
 }

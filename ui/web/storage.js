@@ -22,6 +22,18 @@ export const UNAVAILABLE = 'unavailable';
 // when a step on a folder failed (failed(folder, writing)).
 export const report = {changed() {}, async failed() {}};
 
+// Whether the page has held a card's settings since the last Forget: read
+// from a folder, written, or kept in memory. The strip offers Forget then.
+let holding = false;
+
+function hold() {
+  if (holding) return;
+  holding = true;
+  report.changed();
+}
+
+export function holds() { return holding || memoryFiles.size > 0; }
+
 // A save folder's key -> the folder it stands for: the browser's own
 // folder, a folder the user picked (its handle), or one the run cannot
 // reach. The key is what the module keeps as the save path (and as its
@@ -181,7 +193,11 @@ export const memoryFolder = {
         let data = null;
         return {
           async write(bytes) { data = new Uint8Array(bytes); },
-          async close() { if (data) memoryFiles.set(name, data); },
+          async close() {
+            if (!data) return;
+            memoryFiles.set(name, data);
+            hold();
+          },
           async abort() {},
         };
       },
@@ -230,7 +246,9 @@ async function readFrom(folder, name) {
   try {
     const handle = await folder.getFileHandle(name);
     const file = await handle.getFile();
-    return new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
+    const bytes = new Uint8Array(await file.slice(0, READ_LIMIT).arrayBuffer());
+    hold();
+    return bytes;
   } catch (error) {
     await report.failed(folder);
     return null;
@@ -296,8 +314,14 @@ export async function writeInto(folder, name, bytes) {
   return open ? finishIn(open, bytes) : null;
 }
 
+// The module's file system and the folders made in it, for forgetCopies.
+let moduleFs = null;
+const moduleFolders = new Set();
+
 /** @type {import('./globals.js').CamPage['makeMemoryFolder']} */
 export function makeMemoryFolder(fs, path) {
+  moduleFs = fs;
+  moduleFolders.add(path);
   try {
     fs.mkdirTree(path);
   } catch (error) {
@@ -354,11 +378,13 @@ export async function finishWrite(text, name, bytes) {
   if (!open.copy) {
     const back = await finishIn(open, bytes);
     if (back === null) await report.failed(open.folder, true);
+    else hold();
     return back;
   }
   const folder = await folderFor(text);
   const back = (folder ? await keep(folder, name, bytes) : null) || bytes;
   written.set(key, back);
+  hold();
   return back;
 }
 
@@ -370,4 +396,73 @@ export function takeWritten(text, name) {
   const bytes = written.get(key) || null;
   written.delete(key);
   return bytes;
+}
+
+// The settings files of the browser's storage (the origin private file
+// system's root, where the page keeps its copies); null without storage.
+export async function storedCopies() {
+  let root;
+  try {
+    root = await navigator.storage.getDirectory();
+  } catch (error) {
+    return null;
+  }
+  const found = [];
+  for (const name of [...SETTINGS_FILES.map((f) => f.name), PROBE]) {
+    try {
+      await root.getFileHandle(name);
+      found.push(name);
+    } catch (error) {
+      // not there
+    }
+  }
+  return {root, found};
+}
+
+// Forget: every copy of a card's settings the page made goes: the files it
+// wrote into the browser's storage, its memory folder, the module's copies
+// and the bytes waiting to be read or handed over. A folder the owner
+// picked is never touched: the storage's folders are the owner's too.
+// False when the storage kept a file it was asked to remove.
+export async function forgetCopies() {
+  const stored = await storedCopies();
+  let gone = true;
+  if (stored) {
+    for (const name of stored.found) {
+      try {
+        await stored.root.removeEntry(name);
+      } catch (error) {
+        if (error.name !== 'NotFoundError') gone = false;
+      }
+    }
+  }
+  memoryFiles.clear();
+  reading.clear();
+  written.clear();
+  for (const [key, open] of writing) {
+    if (open.copy) writing.delete(key);
+  }
+  dropModuleCopies();
+  folders.clear();
+  owners.clear();
+  holding = false;
+  return gone;
+}
+
+// The settings files and the codec's temporaries in the module's folders;
+// the folders themselves stay (a typed save path may name any of its own).
+function dropModuleCopies() {
+  if (!moduleFs) return;
+  const names = SETTINGS_FILES.flatMap(({name}) =>
+    [name, name.slice(0, -1) + (name.endsWith('~') ? '_' : '~')]);
+  for (const path of moduleFolders) {
+    for (const name of names) {
+      try {
+        moduleFs.unlink(path + '/' + name);
+      } catch (error) {
+        // not there
+      }
+    }
+  }
+  moduleFolders.clear();
 }

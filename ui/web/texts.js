@@ -20,8 +20,9 @@ const fill = (text) => text.replace(FACT_MARK, (mark, name) => String(FILE_FACTS
 const TEXTS = Object.fromEntries(Object.entries(CAM_TEXTS)
     .map(([key, pair]) => [key, pair.map(fill)]));
 
-// The interface language (0 Chinese, 1 English); the screens tell it.
-let interfaceLanguage = 1;
+// The interface language (0 Chinese, 1 English); the screens tell it, and
+// until they do, what first.js chose before the first paint.
+let interfaceLanguage = document.documentElement.lang === 'zh-CN' ? 0 : 1;
 
 /** @type {import('./globals.js').CamPage['prefersChinese']} */
 export function prefersChinese() {

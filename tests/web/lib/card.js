@@ -45,4 +45,46 @@ function inputFiles(files) {
 // The card as a test opens it through the strip's file input.
 const CARD_FILES = '#card [data-action="card-files"]';
 
-module.exports = {CARD, CARD_FILES, emailCfg, videoMenu, inputFiles};
+// Everything the page's origin keeps in the browser: the origin private
+// file system's entries (folders end in '/'), IndexedDB's databases with
+// each store's keys, and the service worker caches' URLs.
+function keptInBrowser(page) {
+  /* global indexedDB, caches */
+  return page.evaluate(async () => {
+    const files = [];
+    const walk = async (dir, prefix) => {
+      for await (const [name, handle] of dir.entries()) {
+        const path = prefix + name + (handle.kind === 'directory' ? '/' : '');
+        files.push(path);
+        if (handle.kind === 'directory') await walk(handle, path);
+      }
+    };
+    await walk(await navigator.storage.getDirectory(), '');
+    const databases = {};
+    for (const {name} of await indexedDB.databases()) {
+      const db = await new Promise((resolve, reject) => {
+        const request = indexedDB.open(name);
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
+      });
+      databases[name] = {};
+      for (const store of Array.from(db.objectStoreNames)) {
+        databases[name][store] = await new Promise((resolve) => {
+          const request = db.transaction(store).objectStore(store).getAllKeys();
+          request.onsuccess = () => resolve(request.result.map(String));
+        });
+      }
+      db.close();
+    }
+    const cached = [];
+    for (const name of await caches.keys()) {
+      for (const request of await (await caches.open(name)).keys()) cached.push(request.url);
+    }
+    return {files: files.sort(), databases, cached};
+  });
+}
+
+// The strip's Forget button.
+const FORGET = '#card [data-action="forget-card"]';
+
+module.exports = {CARD, CARD_FILES, FORGET, emailCfg, videoMenu, inputFiles, keptInBrowser};
