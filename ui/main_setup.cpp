@@ -3,43 +3,17 @@
 #include <optional>
 #include <string>
 
-#include "data/text_pair.h"
 #include "files/save_path.h"
 #include "files/trace.h"
 #include "resources/resource.h"
+#include "ui/main_setup_texts.h"
 #include "ui/run_state.h"
 #include "version.h"
 
 namespace {
 
-constexpr TextPair kCaption = {"设置", "Setup"};
-
-struct ControlText {
-  int id;
-  TextPair text;
-};
-
-// In the order the screen sets them.
-constexpr ControlText kTexts[] = {
-    {IDC_MAIN_VERSION_FRAME, {"软件版本", "Version"}},
-    {IDC_MAIN_LANGUAGE_FRAME, {"界面语言", "Interface Language"}},
-    {IDC_MAIN_CAMERA_SETUP_BUTTON, {"相机设置", "Camera Setup"}},
-    {IDC_MAIN_3G_SETUP_BUTTON, {"3G设置", "3G Setup"}},
-    {IDC_MAIN_MODEL_FRAME, {"相机型号", "Camera Model"}},
-};
-
-constexpr const char* kLanguageRows[] = {"中文", "English"};
-constexpr const char* kModelRows[] = {"OV-2300-3G", "OV-2300-3G(BASIC)", "OV-2500-3G",
-                                      "OV-2500-3G(BASIC)"};
-constexpr int kLanguageCount = sizeof(kLanguageRows) / sizeof(kLanguageRows[0]);
-constexpr int kModelCount = sizeof(kModelRows) / sizeof(kModelRows[0]);
-
-// The rectangle copied from the 360 x 52 logo: its right 20 columns stay
-// hidden, as the screen has always drawn it.
-constexpr int kLogoX = 24;
-constexpr int kLogoY = 10;
-constexpr int kLogoWidth = 340;
-constexpr int kLogoHeight = 72;
+constexpr int kLanguageCount = sizeof(kMainSetupLanguageRows) / sizeof(kMainSetupLanguageRows[0]);
+constexpr int kModelCount = sizeof(kMainSetupModelRows) / sizeof(kMainSetupModelRows[0]);
 
 }  // namespace
 
@@ -54,26 +28,27 @@ bool SetSavePathToCurrentDir(Platform& platform) {
 int LanguageFromLangId(unsigned langId) { return langId == kLangIdChinesePrc ? 0 : 1; }
 
 void FillMainSetupTexts(ControlSurface& ui, bool refill) {
-  ui.SetCaption(PickText(kCaption, run.LanguageIndex));
-  ui.SetText(IDC_MAIN_VERSION_LABEL, CAMSETUP_FILE_VERSION_TEXT);
-  for (const ControlText& entry : kTexts) {
+  ui.SetCaption(PickText(kMainSetupCaption, run.LanguageIndex));
+  ui.SetText(kMainSetupVersionLabel, CAMSETUP_FILE_VERSION_TEXT);
+  for (const MainSetupText& entry : kMainSetupTexts) {
     ui.SetText(entry.id, PickText(entry.text, run.LanguageIndex));
   }
 
-  if (refill) ui.ClearRows(IDC_MAIN_LANGUAGE_LIST);
-  for (const char* row : kLanguageRows) ui.AddRow(IDC_MAIN_LANGUAGE_LIST, row);
-  ui.SelectRow(IDC_MAIN_LANGUAGE_LIST, run.LanguageIndex);
+  if (refill) ui.ClearRows(kMainSetupLanguageList);
+  for (const char* row : kMainSetupLanguageRows) ui.AddRow(kMainSetupLanguageList, row);
+  ui.SelectRow(kMainSetupLanguageList, run.LanguageIndex);
 
-  if (refill) ui.ClearRows(IDC_MAIN_MODEL_LIST);
-  for (const char* row : kModelRows) ui.AddRow(IDC_MAIN_MODEL_LIST, row);
-  ui.SelectRow(IDC_MAIN_MODEL_LIST, run.ModelIndex);
+  if (refill) ui.ClearRows(kMainSetupModelList);
+  for (const char* row : kMainSetupModelRows) ui.AddRow(kMainSetupModelList, row);
+  ui.SelectRow(kMainSetupModelList, run.ModelIndex);
 }
 
 int MainSetupScreen::TemplateId() const { return IDD_MAIN_SETUP; }
 
 void MainSetupScreen::OnOpen() {
-  ui_.SetSmallIcon(IDI_CAMERA_SMALL);
-  ui_.PaintBitmap(IDB_LOGO, kLogoX, kLogoY, kLogoWidth, kLogoHeight);
+  ui_.SetSmallIcon(kMainSetupIcon);
+  ui_.PaintBitmap(kMainSetupLogo, kMainSetupLogoX, kMainSetupLogoY, kMainSetupLogoWidth,
+                  kMainSetupLogoHeight);
   if (run.MainFirstOpen) {
     run.LanguageIndex = LanguageFromLangId(platform_.SystemDefaultLangId());
     SetSavePathToCurrentDir(platform_);

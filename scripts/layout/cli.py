@@ -7,7 +7,7 @@ import os
 import subprocess
 import sys
 
-from . import RcError
+from . import RcError, first_paint
 from .headers import codes, facts, texts
 from .page import layout, layout_script, later_script, page_dialogs, split_first
 from .pictures import place_pictures
@@ -32,6 +32,14 @@ def parser():
                    help="bitmaps as lossless WebP, icons as PNG, also inside the layout")
     p.add_argument("--first", nargs=2, metavar=("ID", "LATER.js"),
                    help="OUTPUT.js holds dialog ID alone; LATER.js adds the others")
+    p.add_argument("--first-paint", nargs=4,
+                   metavar=("TEMPLATE.html", "INDEX.html", "DRAWN.css", "ENTRY.js"),
+                   help="the first screen (--first) drawn into TEMPLATE.html's marker as "
+                        "INDEX.html, its positions as DRAWN.css, its first state as ENTRY.js "
+                        "(a script for drawn.js); needs --codes, --texts and --first-state")
+    p.add_argument("--first-state", nargs=3, metavar=("SCREEN.h", "VERSION.h", "RUN_STATE.h"),
+                   help="what the first screen sets at its first opening, the file version "
+                        "and the run's first model")
     p.add_argument("templates", nargs="+", metavar="RC_FILE")
     return p
 
@@ -44,6 +52,8 @@ def parse(argv):
     args = p.parse_args(argv[1:])
     if argv[len(argv) - len(args.templates):] != args.templates:
         p.error("the templates come after the options")
+    if args.first_paint and not (args.first and args.codes and args.texts and args.first_state):
+        p.error("--first-paint needs --first, --codes, --texts and --first-state")
     return args
 
 
@@ -91,9 +101,27 @@ def main(argv):
         if later is not None:
             with open(later_out, "w", encoding="utf-8") as out:
                 out.write(later_script(page_dialogs(later)))
-    except OSError as error:
+        if args.first_paint:
+            write_first_paint(args, data, shared, page_texts, defines)
+    except (OSError, RcError) as error:
         return fail(error)
     return 0
+
+
+def write_first_paint(args, data, shared, page_texts, defines):
+    template, index, css, entry = args.first_paint
+    screen_header, version_header, run_state = args.first_state
+    (dialog,) = data["dialogs"].values()
+    drawn = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui", "web",
+                         "drawn.js")
+    module = os.path.relpath(os.path.normpath(drawn), os.path.dirname(os.path.abspath(entry)))
+    if not module.startswith("."):
+        module = "./" + module
+    parts = first_paint.paint(dialog, first_paint.screen_texts(screen_header, defines),
+                              first_paint.version_text(version_header),
+                              first_paint.model_index(run_state), shared, data["resources"],
+                              page_texts["close"], module.replace(os.sep, "/"))
+    first_paint.write_page(template, index, css, entry, *parts)
 
 
 def fail(error):

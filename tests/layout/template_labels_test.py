@@ -59,7 +59,9 @@ TABLE_LOOP = re.compile(r"for\s*\(\s*const\s+\w+&\s*(\w+)\s*:\s*(k\w+)\s*\)\s*\{
 TABLE_ENTRY = re.compile(r"\{\s*(IDC_\w+)\s*,\s*" + PAIR + r"\s*\}")
 PAIR_SET = re.compile(r"\.SetText\(\s*(IDC_\w+)\s*,\s*(?:PickText|Pick)\(\s*(k\w+)\s*[,)]")
 CAPTION_SET = re.compile(r"\.SetCaption\(\s*(?:PickText|Pick)\(\s*(k\w+)\s*[,)]")
-ANY_SET = re.compile(r"\.SetText\(\s*(IDC_\w+)\s*,")
+ANY_SET = re.compile(r"\.SetText\(\s*(IDC_\w+|k\w+)\s*,")
+# A control named by a constant: inline constexpr int kName = IDC_NAME;
+CONTROL_NAME = re.compile(r"constexpr\s+int\s+(k\w+)\s*=\s*(IDC_\w+)\s*;")
 CODE = re.compile(r'("(?:[^"\\\n]|\\.)*")|//[^\n]*|/\*.*?\*/', re.S)
 
 
@@ -79,7 +81,8 @@ def screen_texts(path):
     """A screen's source as (template name, control -> English text set at
     run time, the controls it sets any other text on). The caption counts
     as a control named CAPTION."""
-    sources = [path, os.path.splitext(path)[0] + ".h"]
+    # The screen, its header and the header of what it shows first, if any.
+    sources = [path, os.path.splitext(path)[0] + ".h", os.path.splitext(path)[0] + "_texts.h"]
     code = ""
     for source_path in sources:
         if os.path.exists(source_path):
@@ -102,7 +105,8 @@ def screen_texts(path):
         put(pair_set.group(1), named[pair_set.group(2)])
     for caption in CAPTION_SET.finditer(code):
         put(CAPTION, named[caption.group(1)])
-    other = {m.group(1) for m in ANY_SET.finditer(code)} - set(english)
+    aliases = {m.group(1): m.group(2) for m in CONTROL_NAME.finditer(code)}
+    other = {aliases.get(m.group(1), m.group(1)) for m in ANY_SET.finditer(code)} - set(english)
     return template.group(1), english, other
 
 

@@ -15,10 +15,12 @@ const {CHROMIUM, LAUNCH, PAGE_DIR, ROOT, TEMPLATE, launch, openPage, serve} = re
 
 const RUNS = Number(process.env.LIGHTHOUSE_RUNS || 3);
 // Per server: the lowest score or the highest time (ms) a median may have.
+// Main Setup is drawn by the page's HTML (first_paint.js): the largest
+// paint waits for no module, and nothing moves when the module takes over.
 const LIMITS = {
-  plain: {performance: {min: 0.9}, lcpMs: {max: 2800}, ttiMs: {max: 3500},
+  plain: {performance: {min: 0.9}, lcpMs: {max: 1500}, ttiMs: {max: 3500}, cls: {max: 0},
           accessibility: {min: 1}},
-  compressed: {lcpMs: {max: 2000}, accessibility: {min: 1}},
+  compressed: {lcpMs: {max: 1300}, cls: {max: 0}, accessibility: {min: 1}},
 };
 const SERVERS = {plain: 'a server that does not compress', compressed: 'a compressing server'};
 
@@ -38,6 +40,7 @@ function figuresOf(lhr) {
     fcpMs: audit('first-contentful-paint'),
     ttiMs: audit('interactive'),
     tbtMs: audit('total-blocking-time'),
+    cls: audit('cumulative-layout-shift'),
     bytes: audit('total-byte-weight'),
     accessibility: lhr.categories.accessibility.score,
     lcpElement: element ? {selector: element.node.selector, snippet: element.node.snippet,
@@ -103,7 +106,7 @@ async function measure() {
       await server.close();
     }
     const medians = {};
-    for (const key of ['performance', 'lcpMs', 'fcpMs', 'ttiMs', 'tbtMs', 'bytes',
+    for (const key of ['performance', 'lcpMs', 'fcpMs', 'ttiMs', 'tbtMs', 'cls', 'bytes',
                        'accessibility']) {
       medians[key] = median(runs.map((r) => r[key]));
     }
@@ -124,9 +127,11 @@ function judge(results, logo) {
                              ('max' in limit && value > limit.max));
       failed ||= Boolean(over);
       const shown = key === 'bytes' ? `${(value / 1024).toFixed(0)} KiB`
-          : key.endsWith('Ms') ? `${(value / 1000).toFixed(2)} s` : value.toFixed(2);
+          : key.endsWith('Ms') ? `${(value / 1000).toFixed(2)} s`
+          : value.toFixed(key === 'cls' ? 3 : 2);
       const bound = !limit ? '' : 'min' in limit ? `   at least ${limit.min}`
-          : `   at most ${(limit.max / 1000).toFixed(1)} s`;
+          : key.endsWith('Ms') ? `   at most ${(limit.max / 1000).toFixed(1)} s`
+          : `   at most ${limit.max}`;
       rows.push(`    ${key.padEnd(14)} ${shown.padStart(9)}${bound}${over ? '   FAILED' : ''}`);
     }
     const failures = [...new Set(runs.flatMap((r) => r.accessibilityFailures))];

@@ -5,9 +5,9 @@
 
 import {CAM_CODES, CAM_LAYOUT} from './globals.js';
 import {element} from './dom.js';
-import {arrange} from './reflow.js';
+import {fit, onPointerChange, place} from './fit.js';
 import {forgetWithin, say, setLanguage, unsay} from './texts.js';
-import {post} from './queue.js';
+import {between, post} from './queue.js';
 import {folderName} from './storage.js';
 
 // Notification codes, command ids, event kinds and operation numbers are
@@ -29,62 +29,116 @@ const GROUP_TOP = 6;
 const layout = CAM_LAYOUT;
 const dialogs = new Map();
 
-function place(node, px, height) {
-  node.style.left = px[0] + 'px';
-  node.style.top = px[1] + 'px';
-  node.style.width = px[2] + 'px';
-  node.style.height = (height === undefined ? px[3] : height) + 'px';
-}
-
 // Whether the page has the layout of `templateId` yet (later.js).
 /** @type {import('./globals.js').CamPage['hasTemplate']} */
 export function hasTemplate(templateId) {
   return templateId in layout.dialogs;
 }
 
+// Main Setup as the page's HTML draws it before the module runs (drawn.js;
+// the HTML is written by scripts/layout/first_paint.py): the first opening
+// of that screen takes its nodes over as they are, so nothing is drawn
+// twice. Null once taken over, or where something else has replaced it.
+function drawnRoot(serial, templateId) {
+  const root = document.querySelector('#desk > .dialog[data-drawn]');
+  if (!root || root.dataset.template !== String(templateId)) return null;
+  return root.querySelector('[id^="d' + serial + '-"]') ? root : null;
+}
+
+// Hands out the drawn dialog's nodes in the order build() makes its own,
+// each left where it is (the logo comes with the screen's paint). A node
+// that is not the one asked for sets `failed` and a loose one stands in.
+function takeFrom(root) {
+  const nodes = Array.from(root.querySelectorAll('*'))
+      .filter((node) => !node.closest('.bitmap') && node.tagName !== 'OPTION');
+  let next = 0;
+  const take = (tag, className) => {
+    const node = nodes[next++];
+    const classes = (className || '').split(' ').filter(Boolean);
+    if (node && node.tagName === tag.toUpperCase() &&
+        classes.every((name) => node.classList.contains(name))) {
+      return node;
+    }
+    take.failed = true;
+    return element(tag, className);
+  };
+  take.failed = false;
+  return take;
+}
+
 /** @type {import('./globals.js').CamPage['openDialog']} */
 export function openDialog(serial, templateId) {
   const template = layout.dialogs[templateId];
   if (!template) return false;
-  const root = element('div', 'dialog');
-  root.hidden = true;
-  root.setAttribute('role', 'dialog');
-  root.dataset.template = String(templateId);
-  root.setAttribute('aria-label', template.caption);
+  const drawn = drawnRoot(serial, templateId);
+  const dialog = (drawn && takeOver(serial, template, drawn)) ||
+                 makeDialog(serial, template, element, element('div', 'dialog'));
+  dialogs.set(serial, dialog);
+  return true;
+}
 
+// The dialog record and its nodes, made by `make`: element(), or a hand-out
+// of the drawn dialog's nodes (then the texts stay as drawn, the screen
+// sets its own). Null where the drawn nodes are not what the template makes.
+function makeDialog(serial, template, make, root) {
+  const taking = make !== element;
+  root.setAttribute('role', 'dialog');
+  root.dataset.template = String(template.id);
   // The title bar's parts are the dialog's own children: icon, caption,
   // close box.
-  const icon = element('img', 'icon', root);
+  const icon = make('img', 'icon', root);
+  const caption = make('span', 'caption', root);
+  const close = make('button', 'close', root);
+  // The client area is a form, so the browser sees the password fields
+  // where it expects them (a form may not be the dialog itself: a form
+  // takes no such role); it is never submitted.
+  const client = make('form', 'client', root);
   icon.alt = '';
-  icon.hidden = true;
-  const caption = element('span', 'caption', root);
-  caption.textContent = template.caption;
-  const close = element('button', 'close', root);
+  if (!taking) {
+    root.hidden = true;
+    root.setAttribute('aria-label', template.caption);
+    icon.hidden = true;
+    caption.textContent = template.caption;
+    client.style.width = template.px[2] + 'px';
+    client.style.height = template.px[3] + 'px';
+  }
   close.type = 'button';
   close.dataset.id = 'close';
   say(close, 'close', 'aria-label');
   close.tabIndex = -1;
   close.textContent = '\u2715';
   close.addEventListener('click', () => post(serial, CLOSE, 0, 0));
-
-  // The client area is a form, so the browser sees the password fields
-  // where it expects them (a form may not be the dialog itself: a form
-  // takes no such role); it is never submitted.
-  const client = element('form', 'client', root);
   client.autocomplete = 'off';
   client.noValidate = true;
   client.addEventListener('submit', (event) => event.preventDefault());
-  client.style.width = template.px[2] + 'px';
-  client.style.height = template.px[3] + 'px';
 
   const dialog = {serial, template, root, caption, icon, client, controls: new Map(),
-                  timers: new Map(), bitmaps: new Map()};
+                  timers: new Map(), bitmaps: new Map(), make, taking, drawnBitmaps: [],
+                  early: []};
   for (const spec of template.controls) build(dialog, spec);
+  if (make.failed) return null;
   root.addEventListener('keydown', (event) => onKey(dialog, event));
   // Joins the document only once the screen has opened, so what a test or
   // a user finds there is always a screen ready for input.
-  dialogs.set(serial, dialog);
-  return true;
+  return dialog;
+}
+
+// The drawn Main Setup becomes the module's: drawn.js stops keeping input
+// and answers with what it kept, the lists are emptied for the rows the
+// screen adds, and the logo waits for the screen's paint. Where its nodes
+// are not the template's it goes, and the module's own dialog replaces it.
+function takeOver(serial, template, root) {
+  const request = new CustomEvent('camsetup-takeover', {detail: {actions: []}});
+  root.dispatchEvent(request);
+  const dialog = makeDialog(serial, template, takeFrom(root), root);
+  if (!dialog) {
+    root.remove();
+    return null;
+  }
+  dialog.drawnBitmaps = Array.from(root.querySelectorAll('.client > .bitmap'));
+  dialog.early = request.detail.actions;
+  for (const list of root.querySelectorAll('select')) list.length = 0;
+  return dialog;
 }
 
 // The dialog `serial`'s box, in the document or not yet; null once it has
@@ -100,6 +154,7 @@ function textId(serial, id) { return 'd' + serial + '-' + id; }
 function build(dialog, spec) {
   const serial = dialog.serial;
   const id = spec.id;
+  const make = dialog.make;
   let node;
   let box = null;  // what is placed, when not the control itself
   let label = null;  // where the text goes, when not the control itself
@@ -108,7 +163,7 @@ function build(dialog, spec) {
     case 'ltext':
     case 'ctext':
     case 'rtext':
-      node = element('div', 'static ' + spec.kind);
+      node = make('div', 'static ' + spec.kind);
       // A label of one line runs on past its box rather than wrap out of
       // sight where the browser's font is wider than the dialog font.
       if (spec.px[3] < 2 * LINE_HEIGHT) node.classList.add('line');
@@ -116,12 +171,12 @@ function build(dialog, spec) {
       label.id = textId(serial, id);
       break;
     case 'groupbox':
-      node = element('div', 'group');
-      label = element('span', 'legend', node);
+      node = make('div', 'group');
+      label = make('span', 'legend', node);
       label.id = textId(serial, id);
       break;
     case 'edit':
-      node = element('input', 'edit');
+      node = make('input', 'edit');
       node.type = 'text';
       node.autocomplete = 'off';
       node.spellcheck = false;
@@ -145,7 +200,7 @@ function build(dialog, spec) {
       // byte limit.
       node.addEventListener('input', (event) => {
         unsay(node);
-        delete node.dataset.folder;
+        delete node.dataset.given;
         if (event.isComposing) return;
         const entry = event instanceof InputEvent && Boolean(event.inputType);
         post(serial, entry ? COMMAND : SET_TEXT, id, EN_CHANGE);
@@ -162,9 +217,9 @@ function build(dialog, spec) {
       if ((spec.style & codes.CBS_DROPDOWNLIST) === codes.CBS_DROPDOWN) {
         // CBS_DROPDOWN: an edit field over the list's own field takes
         // typed text; typing leaves the list without a selection.
-        box = element('div', 'combo-box');
-        node = element('select', 'combo', box);
-        edit = element('input', 'combo-edit', box);
+        box = make('div', 'combo-box');
+        node = make('select', 'combo', box);
+        edit = make('input', 'combo-edit', box);
         edit.type = 'text';
         edit.autocomplete = 'off';
         edit.spellcheck = false;
@@ -195,7 +250,7 @@ function build(dialog, spec) {
           node.dispatchEvent(new Event('change'));
         });
       } else {
-        node = element('select', 'combo');
+        node = make('select', 'combo');
       }
       node.addEventListener('change', () => {
         if (edit) edit.value = rowTextOf(node, node.selectedIndex);
@@ -205,16 +260,16 @@ function build(dialog, spec) {
       break;
     case 'pushbutton':
     case 'defpushbutton':
-      node = element('button', spec.kind === 'defpushbutton' ? 'push default' : 'push');
+      node = make('button', spec.kind === 'defpushbutton' ? 'push default' : 'push');
       node.type = 'button';
       label = node;
       node.addEventListener('click', () => post(serial, COMMAND, id, BN_CLICKED));
       break;
     case 'checkbox':
-      box = element('label', 'check');
-      node = element('input', '', box);
+      box = make('label', 'check');
+      node = make('input', '', box);
       node.type = 'checkbox';
-      label = element('span', '', box);
+      label = make('span', '', box);
       node.addEventListener('click', () => post(serial, COMMAND, id, BN_CLICKED));
       break;
     default:
@@ -230,7 +285,7 @@ function build(dialog, spec) {
   } else if (spec.kind === 'combobox') {
     home = [spec.px[0], spec.px[1], spec.px[2], COMBO_HEIGHT];
   }
-  place(placed, home);
+  if (!dialog.taking) place(placed, home);
   if ('tabIndex' in node && node.tagName !== 'DIV') node.tabIndex = spec.tabstop ? 0 : -1;
   if (edit) {
     // The edit field is where the focus goes, as on Windows.
@@ -248,11 +303,16 @@ function build(dialog, spec) {
     }
   }
   const control = {spec, node, box, label, edit, home};
-  if (label) label.textContent = spec.text;
-  else if (spec.kind === 'edit') node.value = spec.text;
+  if (dialog.taking) {
+    // Already drawn with the screen's own texts, where it stands.
+  } else if (label) {
+    label.textContent = spec.text;
+  } else if (spec.kind === 'edit') {
+    node.value = spec.text;
+  }
   setDisabled(control, spec.disabled);
   setHidden(control, !spec.visible);
-  dialog.client.appendChild(placed);
+  if (placed.parentNode !== dialog.client) dialog.client.appendChild(placed);
   dialog.controls.set(id, control);
 }
 
@@ -282,56 +342,9 @@ function setHidden(control, hidden) {
   control.node.hidden = hidden;
   if (control.box) control.box.hidden = hidden;
 }
-// A dialog wider than the screen is reflowed (ui/web/reflow.js); on a
-// touch screen its controls grow to a finger's size. Otherwise every
-// control stays where the template puts it.
-const coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
-
-function fit(dialog) {
-  if (dialog.root.hidden || !dialog.root.isConnected) return;
-  const size = dialog.template.px;
-  const style = getComputedStyle(dialog.root);
-  const borders = parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
-  const pad = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--desk-pad'));
-  const room = document.documentElement.clientWidth;
-  const flow = size[2] + 2 * (pad || 0) + borders > room;
-  const touch = coarse !== null && coarse.matches;
-  dialog.root.classList.toggle('flow', flow);
-  dialog.root.classList.toggle('touch', touch);
-  document.getElementById('desk').classList.toggle('flow', flow);
-  const items = [];
-  for (const control of dialog.controls.values()) {
-    if (!control.node.hidden) items.push({id: control.spec.id, kind: control.spec.kind,
-                                          rect: control.home});
-  }
-  const pictures = Array.from(dialog.bitmaps, ([id, picture]) => ({id, rect: picture.home}));
-  const measure = (id, width) => {
-    const control = dialog.controls.get(id);
-    const node = control.box || control.node;
-    node.classList.add('narrowed');
-    node.style.width = width + 'px';
-    node.style.height = 'auto';
-    return node.scrollHeight;
-  };
-  const laid = arrange({items, pictures, client: [size[2], size[3]], touch, measure,
-                        width: flow ? room - borders : null});
-  for (const control of dialog.controls.values()) {
-    const rect = laid.places.get(control.spec.id) || control.home;
-    place(control.box || control.node, rect);
-    // A label made narrower takes the lines it needs.
-    control.node.classList.toggle('narrowed', rect[2] < control.home[2]);
-  }
-  // A picture scaled down keeps its own box, drawn smaller.
-  for (const [id, picture] of dialog.bitmaps) {
-    const rect = laid.pictures.get(id) || picture.home;
-    place(picture, [rect[0], rect[1], picture.home[2], picture.home[3]]);
-    const scale = rect[2] / picture.home[2];
-    picture.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-  }
-  dialog.client.style.width = laid.client[0] + 'px';
-  dialog.client.style.height = laid.client[1] + 'px';
-}
-
+// A dialog wider than the screen is reflowed (fit.js); on a touch screen
+// its controls grow to a finger's size. Otherwise every control stays where
+// the template puts it.
 // Text and shown controls change in bursts while a screen sets itself up:
 // one reflow after the burst.
 function refit(dialog) {
@@ -348,7 +361,7 @@ function fitAll() {
   for (const dialog of dialogs.values()) fit(dialog);
 }
 window.addEventListener('resize', fitAll);
-if (coarse && coarse.addEventListener) coarse.addEventListener('change', fitAll);
+onPointerChange(fitAll);
 // Texts made narrower are measured: again once the fonts are in.
 if (document.fonts) document.fonts.ready.then(fitAll);
 
@@ -357,12 +370,21 @@ export function presentDialog(serial) {
   const dialog = dialogs.get(serial);
   if (!dialog) return;
   dialog.root.hidden = false;
-  document.getElementById('desk').appendChild(dialog.root);
+  const desk = document.getElementById('desk');
+  if (dialog.root.parentNode !== desk) desk.appendChild(dialog.root);
   fit(dialog);
   document.title = dialog.caption.textContent;
-  // As WM_INITDIALOG returning TRUE: the first tab stop takes the focus.
+  // As WM_INITDIALOG returning TRUE: the first tab stop takes the focus;
+  // on the drawn Main Setup it has it already, or has gone where the owner
+  // put it.
   const stops = tabStops(dialog);
-  if (stops.length > 0) stops[0].focus();
+  if (stops.length > 0 && !(dialog.taking && dialog.root.contains(document.activeElement))) {
+    stops[0].focus();
+  }
+  if (dialog.taking) {
+    delete dialog.root.dataset.drawn;
+    replayEarly(dialog);
+  }
   if (document.documentElement.dataset.ready !== '1') {
     document.documentElement.dataset.ready = '1';
     // For measurements: the time from navigation to a usable first screen.
@@ -378,6 +400,66 @@ export function closeDialog(serial) {
   forgetWithin(dialog.root);
   dialogs.delete(serial);
   dialog.root.remove();
+}
+
+// What the owner did on the drawn Main Setup before the module ran (kept
+// by drawn.js), done again in order now that the screen runs: each waits
+// for the events before it, and once one has changed the screen the rest
+// are dropped. A chosen row shows at once; its events go with its turn.
+function replayEarly(dialog) {
+  const actions = dialog.early;
+  dialog.early = [];
+  for (const action of actions) showEarly(dialog, action);
+  const done = () => {
+    for (const node of [dialog.root, ...dialog.root.querySelectorAll('[aria-busy]')]) {
+      node.removeAttribute('aria-busy');
+    }
+  };
+  const step = (at) => between(() => {
+    if (at >= actions.length || dialogs.get(dialog.serial) !== dialog) {
+      done();
+      return;
+    }
+    doEarly(dialog, actions[at]);
+    step(at + 1);
+  });
+  if (actions.length > 0) step(0);
+}
+
+function earlyControl(dialog, action) {
+  return action.id === 'close' ? {node: dialog.root.querySelector('.close')}
+                               : dialog.controls.get(action.id);
+}
+
+function showEarly(dialog, action) {
+  const control = earlyControl(dialog, action);
+  if (!control || !control.spec || control.spec.kind !== 'combobox') return;
+  if (action.type === 'select') selectRow(control, action.row, false);
+  if (action.type === 'text' && control.edit) {
+    control.node.selectedIndex = -1;
+    control.edit.value = action.value;
+  }
+}
+
+function doEarly(dialog, action) {
+  const control = earlyControl(dialog, action);
+  if (action.type === 'key') {
+    const target = control ? (control.edit || control.node) : dialog.root;
+    target.dispatchEvent(new KeyboardEvent('keydown', {key: action.key, shiftKey: action.shift,
+                                                       bubbles: true, cancelable: true}));
+    return;
+  }
+  if (!control) return;
+  const node = control.node;
+  if (action.type === 'click') {
+    node.click();
+  } else if (action.type === 'select') {
+    node.selectedIndex = action.row;
+    node.dispatchEvent(new Event('change'));
+  } else if (action.type === 'text' && control.edit) {
+    control.edit.value = action.value;
+    control.edit.dispatchEvent(new InputEvent('input', {inputType: 'insertText'}));
+  }
 }
 
 function tabStops(dialog) {
@@ -443,7 +525,8 @@ export function setIcon(serial, iconId) {
   const dialog = dialogs.get(serial);
   const file = resource(iconId);
   if (!dialog || !file) return;
-  dialog.icon.src = file;
+  // The same picture again would be decoded again.
+  if (dialog.icon.getAttribute('src') !== file) dialog.icon.src = file;
   dialog.icon.hidden = false;
 }
 
@@ -455,12 +538,13 @@ export function setText(serial, id, text) {
   if (control.spec.kind === 'edit') {
     const node = control.node;
     // A save folder's key shows as the folder's name, the browser's own
-    // folder in the interface language; the screens get back the key they
-    // gave, until the owner types.
+    // folder in the interface language; a one-line edit cannot hold a line
+    // break, where the template's edit keeps it. The screens get back the
+    // text they gave in both cases, until the owner types.
     const name = folderName(text);
     unsay(node);
-    delete node.dataset.folder;
-    if (name !== undefined) node.dataset.folder = text;
+    delete node.dataset.given;
+    if (name !== undefined || /[\r\n]/.test(text)) node.dataset.given = text;
     if (name === null) say(node, 'browserFolder', 'value');
     else node.value = name === undefined ? text : name;
     node.setSelectionRange(0, 0);
@@ -478,7 +562,7 @@ export function getText(serial, id) {
   if (!control) return '';
   const node = control.node;
   if (control.spec.kind === 'edit') {
-    return node.dataset.folder !== undefined ? node.dataset.folder : node.value;
+    return node.dataset.given !== undefined ? node.dataset.given : node.value;
   }
   if (control.edit) return control.edit.value;
   if (control.spec.kind === 'combobox') return rowTextOf(node, node.selectedIndex);
@@ -578,14 +662,17 @@ export function paintBitmap(serial, bitmapId, x, y, width, height) {
   if (!dialog || !file) return;
   let picture = dialog.bitmaps.get(bitmapId);
   if (!picture) {
-    picture = element('div', 'bitmap');
+    // The drawn Main Setup's logo, or a box of its own.
+    picture = dialog.drawnBitmaps.shift() || element('div', 'bitmap');
     const large = resource(bitmapId + codes.DOUBLE_SIZE_BITMAP_OFFSET);
     picture.style.backgroundImage = 'url("' + file + '")';
     if (large) {
       picture.style.backgroundImage =
           'image-set(url("' + file + '") 1x, url("' + large + '") 2x)';
     }
-    dialog.client.insertBefore(picture, dialog.client.firstChild);
+    if (picture.parentNode !== dialog.client) {
+      dialog.client.insertBefore(picture, dialog.client.firstChild);
+    }
     dialog.bitmaps.set(bitmapId, picture);
   }
   picture.home = [x, y, width, height];

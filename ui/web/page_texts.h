@@ -30,6 +30,11 @@ inline constexpr TextPair kBrowserFolder = {"浏览器存储", "Browser storage"
 inline constexpr TextPair kEnded = {"设置程序已关闭。", "camsetup has ended."};
 inline constexpr TextPair kFailed = {"无法打开此页面。", "A screen could not be opened."};
 inline constexpr TextPair kAgain = {"重新开始", "Start again"};
+// Where the browser will not compile the program under the page's policy
+// (no 'wasm-unsafe-eval'): start.js shows it in the strip.
+inline constexpr TextPair kTooOld = {
+    "此浏览器版本过旧，无法运行本页面。请使用 camsetup.exe 或 camcfg，或换用较新的浏览器。",
+    "This browser is too old for this page. Use camsetup.exe or camcfg, or a newer browser."};
 // The card strip; %s is the card's name.
 inline constexpr TextPair kCardRegion = {"SD 卡", "SD card"};
 inline constexpr TextPair kCardBrowser = {"正在使用浏览器存储。", "Working in the browser's storage."};
@@ -102,6 +107,24 @@ inline constexpr TextPair kDropText = {
     "Settings typed here have not been generated yet. Drop them and open the card?"};
 inline constexpr TextPair kDropYes = {"放弃并打开", "Drop them and open"};
 inline constexpr TextPair kDropNo = {"保留", "Keep them"};
+// Where the page keeps the card's settings now, and Forget, which drops
+// every copy the page holds (never the card's own files).
+inline constexpr TextPair kCardWhereCard = {
+    "设置保存在 SD 卡上，此浏览器只记住是哪张卡。",
+    "The settings stay on the card; this browser only remembers which card it is."};
+inline constexpr TextPair kCardWhereBrowser = {
+    "设置的副本保存在此浏览器中。", "Copies of the settings are kept in this browser."};
+inline constexpr TextPair kCardForget = {"忘记此卡", "Forget this card"};
+inline constexpr TextPair kCardForgotten = {
+    "本页面保存的设置副本已清除。SD 卡本身没有改动，已下载的文件仍在原处。",
+    "The page's copies of the settings are gone. The card itself was not touched, and files already downloaded stay where they are."};
+inline constexpr TextPair kCardForgetFailed = {
+    "浏览器存储没有删除本页面的副本：请再试一次，或在浏览器设置中清除此网站的数据。",
+    "The browser's storage did not remove the page's copies: try again, or clear this site's data in the browser's settings."};
+inline constexpr TextPair kForgetDropText = {
+    "此处输入的设置尚未生成。放弃这些设置并忘记此卡吗？",
+    "Settings typed here have not been generated yet. Drop them and forget the card?"};
+inline constexpr TextPair kForgetDropYes = {"放弃并忘记", "Drop them and forget"};
 // The binding's message where the browser has no folder picker.
 inline constexpr TextPair kNoPicker = {
     "此浏览器不能选择文件夹。\n生成的文件将作为下载文件 CFG.BIN / menu.dat 提供。",
@@ -130,4 +153,24 @@ inline constexpr TextPair kOperatorsTooLong = {
 inline constexpr TextPair kOperatorsCredit = {
     "数据来自 mobile-broadband-provider-info %s（公有领域）。",
     "From mobile-broadband-provider-info %s (public domain)."};
+// One run at a time: the notice in a tab whose run is in another tab or
+// window, its button, what the other tab answered, and the question there.
+inline constexpr TextPair kElsewhereHere = {
+    "camsetup 已在另一个标签页或窗口中打开，同一时间只能在一处运行。",
+    "camsetup is open in another tab or window; it runs in one place at a time."};
+inline constexpr TextPair kElsewhereLost = {
+    "camsetup 已改在另一个标签页或窗口中运行，在这里已结束。",
+    "camsetup went on in another tab or window; it has ended here."};
+inline constexpr TextPair kElsewhereContinue = {"在这里继续", "Continue here"};
+inline constexpr TextPair kElsewhereCalling = {"正在请求另一处结束……", "Asking it to end there…"};
+inline constexpr TextPair kElsewhereAsking = {
+    "那里有尚未生成的设置：请在那个标签页或窗口中回答是否放弃它们。",
+    "It holds settings not generated yet: answer there whether to drop them."};
+inline constexpr TextPair kElsewhereDeclined = {
+    "那里保留了输入的设置，camsetup 仍在那里运行。",
+    "The settings typed there were kept; camsetup still runs there."};
+inline constexpr TextPair kElsewhereDropText = {
+    "camsetup 要在另一个标签页或窗口中继续。此处输入的设置尚未生成。放弃这些设置并在那里继续吗？",
+    "camsetup is to go on in another tab or window. Settings typed here have not been generated yet. Drop them and go on there?"};
+inline constexpr TextPair kElsewhereDropYes = {"放弃并在那里继续", "Drop them, go on there"};
 // clang-format on

@@ -15,7 +15,16 @@ var Module = {
     function done() { Module.removeRunDependency('card'); }
     CamPage.restoreCard().then(done, done);
   }],
-  postRun: [function () { CamPage.started(); }]
+  postRun: [function () { CamPage.started(); }],
+  // A browser before 'wasm-unsafe-eval' (Safari before 16) refuses to
+  // compile the program under the page's policy: the strip says so rather
+  // than staying empty.
+  onAbort: function (what) {
+    if (!/eval|CompileError/i.test(String(what))) return;
+    var status = document.querySelector('#card .status');
+    var chinese = String(navigator.language || '').toLowerCase() === 'zh-cn';
+    if (status) status.textContent = CAM_TEXTS.tooOld[chinese ? 0 : 1];
+  }
 };
 
 // Offline use once loaded (served over http or https only).

@@ -43,7 +43,7 @@ js_open_dialog")
     -sMALLOC=emmalloc
     -sTEXTDECODER=2
     -sDYNAMIC_EXECUTION=0
-    "-sINCOMING_MODULE_JS_API=[print,printErr,preRun,postRun]"
+    "-sINCOMING_MODULE_JS_API=[print,printErr,preRun,postRun,onAbort]"
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=4MB
     -sTOTAL_STACK=256KB)
@@ -63,9 +63,15 @@ file(GLOB CAMSETUP_RC_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.
      ${PROJECT_SOURCE_DIR}/resources/*.h ${PROJECT_SOURCE_DIR}/resources/*.bmp
      ${PROJECT_SOURCE_DIR}/resources/*.ico)
 # The first screen's layout comes with the page; the others' (layout_later.js)
-# once it shows.
+# once it shows. The first screen is also drawn into index.html, as the
+# program's first opening of it leaves it (drawn.js, first_paint.js), its
+# positions in page.css.
+set(CAMSETUP_FIRST_DIR ${CMAKE_BINARY_DIR}/first-paint)
+file(MAKE_DIRECTORY ${CAMSETUP_FIRST_DIR})
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_DIR}/layout_later.js
+         ${CAMSETUP_PAGE_DIR}/index.html ${CAMSETUP_FIRST_DIR}/drawn.css
+         ${CAMSETUP_FIRST_DIR}/entry.js
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_layout.py
           ${CAMSETUP_PAGE_DIR}/layout.js
           --first IDD_MAIN_SETUP ${CAMSETUP_PAGE_DIR}/layout_later.js
@@ -73,10 +79,17 @@ add_custom_command(
           --facts ${PROJECT_SOURCE_DIR}/files/send_set.h kSendSetFileName,kSendSetSize
           --facts ${PROJECT_SOURCE_DIR}/files/menu_data.h kMenuDataFileName,kMenuDataSize
           --texts ${CAMSETUP_WEB_DIR}/page_texts.h --web-pictures
+          --first-paint ${CAMSETUP_WEB_DIR}/index.html ${CAMSETUP_PAGE_DIR}/index.html
+                        ${CAMSETUP_FIRST_DIR}/drawn.css ${CAMSETUP_FIRST_DIR}/entry.js
+          --first-state ${PROJECT_SOURCE_DIR}/ui/main_setup_texts.h
+                        ${PROJECT_BINARY_DIR}/generated/version.h
+                        ${PROJECT_SOURCE_DIR}/ui/run_state.h
           ${PROJECT_SOURCE_DIR}/resources/camsetup.rc
   DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_layout.py ${CAMSETUP_LAYOUT_PACKAGE} ${CAMSETUP_RC_FILES}
           ${PROJECT_SOURCE_DIR}/ui/shared_codes.h ${PROJECT_SOURCE_DIR}/files/send_set.h
           ${PROJECT_SOURCE_DIR}/files/menu_data.h ${CAMSETUP_WEB_DIR}/page_texts.h
+          ${CAMSETUP_WEB_DIR}/index.html ${PROJECT_SOURCE_DIR}/ui/main_setup_texts.h
+          ${PROJECT_BINARY_DIR}/generated/version.h ${PROJECT_SOURCE_DIR}/ui/run_state.h
   COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/layout.js --allow-overwrite
           --outfile=${CAMSETUP_PAGE_DIR}/layout.js
   COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_PAGE_DIR}/layout_later.js --allow-overwrite
@@ -118,12 +131,14 @@ set(CAMSETUP_ON_DEMAND ${CAMSETUP_PAGE_DIR}/facts.txt ${CAMSETUP_OPERATORS_STAMP
 
 # The page's own modules; bridge.js is the entry that imports the others.
 set(CAMSETUP_PAGE_MODULES bridge.js globals.js texts.js queue.js trace.js later.js dialogs.js
-    reflow.js dom.js msgbox.js storage.js handover.js card.js notes.js)
+    reflow.js dom.js msgbox.js storage.js handover.js card.js onerun.js notes.js)
+# What dialogs.js shares with the drawn Main Setup's script (first_paint.js).
+list(APPEND CAMSETUP_PAGE_MODULES fit.js)
 # Loaded by bridge.js with the first 3G page, a file of its own.
 set(CAMSETUP_PAGE_LATER_MODULES notes.js)
 # The contract's page (tests/) copies the same modules.
 set(CAMSETUP_PAGE_MODULES ${CAMSETUP_PAGE_MODULES} PARENT_SCOPE)
-set(CAMSETUP_PAGE_FILES index.html start.js page.css manifest.webmanifest)
+set(CAMSETUP_PAGE_FILES start.js first.js manifest.webmanifest)
 # The modules reach the page bundled into bridge.js, their entry: one
 # request instead of one a module.
 list(TRANSFORM CAMSETUP_PAGE_MODULES PREPEND ${CAMSETUP_WEB_DIR}/ OUTPUT_VARIABLE
@@ -144,6 +159,24 @@ foreach(name ${CAMSETUP_PAGE_LATER_MODULES})
     VERBATIM)
   list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/${name})
 endforeach()
+# The drawn Main Setup's script: drawn.js and what it shares with
+# dialogs.js, with the screen's first state, as one classic script.
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/first_paint.js
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_FIRST_DIR}/entry.js --bundle --format=iife
+          --outfile=${CAMSETUP_PAGE_DIR}/first_paint.js
+  DEPENDS ${CAMSETUP_FIRST_DIR}/entry.js ${CAMSETUP_WEB_DIR}/drawn.js ${CAMSETUP_WEB_DIR}/fit.js
+          ${CAMSETUP_WEB_DIR}/reflow.js
+  VERBATIM)
+# The page's style with the drawn Main Setup's positions after it.
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/page.css
+  COMMAND ${CAMSETUP_BASH} -c "cat \"$1\" \"$2\" > \"$3\"" cat ${CAMSETUP_WEB_DIR}/page.css
+          ${CAMSETUP_FIRST_DIR}/drawn.css ${CAMSETUP_FIRST_DIR}/page.css
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_FIRST_DIR}/page.css --outfile=${CAMSETUP_PAGE_DIR}/page.css
+  DEPENDS ${CAMSETUP_WEB_DIR}/page.css ${CAMSETUP_FIRST_DIR}/drawn.css
+  VERBATIM)
+list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/first_paint.js ${CAMSETUP_PAGE_DIR}/page.css)
 foreach(name ${CAMSETUP_PAGE_FILES})
   if(name MATCHES "\\.(js|css)$")
     set(make ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/${name} --outfile=${CAMSETUP_PAGE_DIR}/${name})
@@ -182,6 +215,7 @@ foreach(size 192 512)
 endforeach()
 
 add_custom_target(camsetup_page ALL DEPENDS ${CAMSETUP_PAGE_DIR}/layout.js
+                                            ${CAMSETUP_PAGE_DIR}/index.html
                                             ${CAMSETUP_PAGE_DIR}/layout_later.js
                                             ${CAMSETUP_PAGE_DIR}/cp936.bin ${CAMSETUP_PAGE_COPIES}
                                             ${CAMSETUP_ICONS} ${CAMSETUP_ON_DEMAND})

@@ -30,6 +30,9 @@ const MIME = {
 };
 
 const HOOKS = '__hooks.js';
+// The hook scripts a test server may serve (serve's `hooks`).
+const PAGE_HOOKS = path.join(__dirname, 'page_hooks.js');
+const DOWNLOAD_HOOKS = path.join(__dirname, 'download_hooks.js');
 
 // The encoding a compressing server sends: a file's .br or .gz made beside
 // it where the browser takes that (unless `stored` is false: the body is not
@@ -50,12 +53,14 @@ function encodingFor(request, file, stored) {
 
 // Serves `dir` on 127.0.0.1 (a secure context, as the folder picker and the
 // origin private file system need) on a free port. With `hooks` (a script's
-// path, for tests only), every page loads that script before its own.
+// path, or several, for tests only), every page loads them, in that order,
+// before its own scripts. `html` (a function of the text) edits every HTML
+// file served.
 // `compress` serves as a compressing server does: the browser gets a file's
 // .br or .gz beside it where it takes that encoding, or else gzip made on
 // the spot; without it every file goes as it is stored, as from
 // `python3 -m http.server`.
-function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false} = {}) {
+function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false, html = null} = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -65,17 +70,21 @@ function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false} = {}) 
       return;
     }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
-    if (hooks && url.pathname === '/' + HOOKS) file = hooks;
-    const edited = hooks !== null && path.extname(file) === '.html';
-    const encoding = compress ? encodingFor(request, file, !edited) : null;
-    fs.readFile(encoding && !encoding.zip ? encoding.file : file, (error, body) => {
+    const hooked = hooks !== null && url.pathname === '/' + HOOKS;
+    if (hooked) file = path.join(root, HOOKS);
+    const edited = (hooks !== null || html !== null) && path.extname(file) === '.html';
+    const encoding = compress ? encodingFor(request, file, !hooked && !edited) : null;
+    const read = hooked ? readHooks(hooks) : (done) => fs.readFile(
+        encoding && !encoding.zip ? encoding.file : file, done);
+    read((error, body) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
       }
-      if (edited) {
+      if (edited && hooks !== null) {
         body = body.toString('utf8').replace(/<head>/i, `$&<script src="/${HOOKS}"></script>`);
       }
+      if (edited && html !== null) body = html(body.toString('utf8'));
       const headers = {
         'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-store',
@@ -103,6 +112,17 @@ function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false} = {}) 
       });
     });
   });
+}
+
+// The hook scripts as one body.
+function readHooks(hooks) {
+  return (done) => {
+    try {
+      done(null, Buffer.concat([hooks].flat().map((file) => fs.readFileSync(file))));
+    } catch (error) {
+      done(error);
+    }
+  };
 }
 
 function pageBuilt() {
@@ -233,8 +253,11 @@ async function openPage(browser, server, {locale = 'en-US', picker = true, timez
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  const requested = [];
+  page.on('request', (request) => requested.push(request.url()));
   await page.addInitScript(testHooks, {picker});
   const app = new App(page, server, errors);
+  app.requested = requested;
   if (go) await app.load();
   return app;
 }
@@ -268,10 +291,12 @@ class App {
     return this.page.locator(`[data-template="${template}"]`);
   }
 
-  // Waits until screen `template` is the one shown and makes it current.
+  // Waits until screen `template` is the one shown and makes it current:
+  // the program's, not Main Setup as the page draws it before the program
+  // runs (data-drawn).
   async expectScreen(template) {
-    await this.page.locator(`[data-template="${template}"]`).waitFor({state: 'visible',
-                                                                      timeout: WAIT_MS});
+    await this.page.locator(`[data-template="${template}"]:not([data-drawn])`)
+        .waitFor({state: 'visible', timeout: WAIT_MS});
     this.template = template;
     return this.screen();
   }
@@ -506,21 +531,34 @@ class App {
     await this.page.evaluate(() => { window.__trace.length = 0; });
   }
 
+  // The policy's refusals the served hook script recorded; null without it.
+  violations() {
+    return this.page.evaluate(() => (Array.isArray(window.__violations) ?
+      window.__violations.slice() : null));
+  }
+
+  // Every URL the page asked for, as the browser and the hook script saw it.
+  async requests() {
+    const hooked = await this.page.evaluate(() => window.__requests || []);
+    return [...(this.requested || []), ...hooked];
+  }
+
   async dispose() {
     await this.page.context().close();
   }
 }
 
-module.exports = {ROOT, PAGE_DIR, CHROMIUM, LAUNCH, TEMPLATE, PHONES, WAIT_MS, serve, pageBuilt,
-                  launch, launchProfile, openPage, App};
+module.exports = {ROOT, PAGE_DIR, CHROMIUM, LAUNCH, TEMPLATE, PHONES, WAIT_MS, PAGE_HOOKS,
+                  DOWNLOAD_HOOKS, serve, pageBuilt, launch, launchProfile, openPage, App};
 
 // One server and one browser for a test file: call at the top of a file,
-// then `env.open(options)` gives a fresh page in a fresh context.
-function browserPerFile() {
+// then `env.open(options)` gives a fresh page in a fresh context. `hooks`:
+// the server serves page_hooks.js too.
+function browserPerFile({hooks = false} = {}) {
   const {before, after} = require('node:test');
   const env = {browser: null, server: null};
   before(async () => {
-    env.server = await serve();
+    env.server = await serve(undefined, 0, {hooks: hooks ? PAGE_HOOKS : null});
     env.browser = await launch();
   });
   after(async () => {
@@ -562,7 +600,9 @@ async function withAxe(app) {
   if (!(await app.page.evaluate(() => typeof window.axe === 'object'))) {
     axeSource ??= fs.readFileSync(require.resolve('axe-core/axe.min.js', {paths: [__dirname]}),
                                   'utf8');
-    await app.page.addScriptTag({content: axeSource});
+    // Evaluated rather than added as a script: the page's policy refuses
+    // inline scripts.
+    await app.page.evaluate(axeSource);
   }
 }
 

@@ -2,8 +2,8 @@
 // Mac: Debian's MiniBrowser (WebKitGTK) driven by WebKitWebDriver over W3C
 // WebDriver, under an Xvfb of its own. MiniBrowser has no folder picker, no
 // navigator.storage and no share sheet, so the page keeps its copies in
-// memory and hands files over as downloads; the served hook script
-// (page_hooks.js) records them with the trace lines.
+// memory and hands files over as downloads; the served hook scripts
+// (page_hooks.js, download_hooks.js) record them with the trace lines.
 'use strict';
 
 const {execFileSync, spawn, spawnSync} = require('node:child_process');
@@ -11,13 +11,13 @@ const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
-const {TEMPLATE, WAIT_MS, serve, eventually} = require('./harness');
+const {TEMPLATE, WAIT_MS, PAGE_HOOKS, DOWNLOAD_HOOKS, serve, eventually} = require('./harness');
 const {KEY, Session} = require('./webdriver');
 
 const DRIVER = process.env.WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
 const MINIBROWSER = process.env.MINIBROWSER ||
   '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-const HOOKS = path.join(__dirname, 'page_hooks.js');
+const HOOKS = [PAGE_HOOKS, DOWNLOAD_HOOKS];
 // -f: no toolbar, so the window's size is the page's.
 const CAPABILITIES = {
   'webkitgtk:browserOptions': {binary: MINIBROWSER, args: ['--automation', '-f']},
@@ -258,12 +258,14 @@ class WebKitApp {
     await this.session.sendKeys(input, paths.join('\n'));
   }
 
-  // Waits until screen `template` is the one shown and makes it current.
+  // Waits until screen `template` is the one shown and makes it current:
+  // the program's, not Main Setup as the page draws it before the program
+  // runs (data-drawn).
   async expectScreen(template) {
     await eventually(() => this.evaluate((css) => {
       const e = document.querySelector(css);
       return e !== null && e.getClientRects().length > 0;
-    }, screenOf(template)), WAIT_MS, `screen ${template}`);
+    }, screenOf(template) + ':not([data-drawn])'), WAIT_MS, `screen ${template}`);
     this.template = template;
   }
 
@@ -435,6 +437,8 @@ class WebKitApp {
   trace() { return this.evaluate(() => window.__trace.slice()); }
   clearTrace() { return this.evaluate(() => { window.__trace.length = 0; }); }
   errors() { return this.evaluate(() => window.__errors.slice()); }
+  violations() { return this.evaluate(() => window.__violations.slice()); }
+  requests() { return this.evaluate(() => window.__requests.slice()); }
 
   async screenshot(file) {
     fs.mkdirSync(path.dirname(file), {recursive: true});
