@@ -22,7 +22,7 @@ const TEXTS = Object.fromEntries(Object.entries(CAM_TEXTS)
 
 // The interface language (0 Chinese, 1 English); the screens tell it, and
 // until they do, what first.js chose before the first paint.
-let interfaceLanguage = document.documentElement.lang === 'zh-CN' ? 0 : 1;
+let interfaceLanguage = globalThis.document?.documentElement?.lang === 'zh-CN' ? 0 : 1;
 
 /** @type {import('./globals.js').CamPage['prefersChinese']} */
 export function prefersChinese() {

@@ -1,6 +1,7 @@
-// The first visit asks for each file once, and for what Main Setup waits on
-// (the program's module, the logo) at once, beside the scripts rather than
-// after them.
+// The first visit asks for each file once, and for what the drawn Main
+// Setup waits on (the logo) at once, beside the scripts rather than after
+// them. The program's module is left to its script: fetched from the
+// start, it took the logo's bandwidth on a slow network.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -10,7 +11,7 @@ const {TEMPLATE, browserPerFile} = require('../lib/harness');
 const env = browserPerFile();
 
 for (const deviceScaleFactor of [1, 2]) {
-  test(`each file once, the module and the logo from the start (${deviceScaleFactor}x)`,
+  test(`each file once, the logo from the start (${deviceScaleFactor}x)`,
        async () => {
          const app = await env.open({deviceScaleFactor, go: false});
          try {
@@ -28,9 +29,9 @@ for (const deviceScaleFactor of [1, 2]) {
            const logo = deviceScaleFactor === 1 ? 'logo.webp' : 'logo_2x.webp';
            for (const name of ['camsetup.wasm', logo]) {
              assert.ok(asked.includes(name), `${name} in ${asked.join(' ')}`);
-             assert.ok(asked.indexOf(name) < asked.indexOf('camsetup.js'),
-                       `${name} asked for before the scripts ran: ${asked.join(' ')}`);
            }
+           assert.ok(asked.indexOf(logo) < asked.indexOf('camsetup.js'),
+                     `${logo} asked for before the scripts ran: ${asked.join(' ')}`);
            assert.deepEqual(app.errors, []);
          } finally {
            await app.dispose();
