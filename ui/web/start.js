@@ -1,6 +1,5 @@
-// The page's first script, a file rather than inline so the page's
-// Content-Security-Policy allows no inline script at all. It runs before
-// the program (index.html defers both, in order).
+// The page's first script once Main Setup is painted (load.js loads the
+// scripts in order): the Module object the program fills in.
 'use strict';
 
 // Trace lines go to the console, one call per line; the screens start
@@ -28,8 +27,11 @@ var Module = {
 };
 
 // Offline use once loaded (served over http or https only).
+// This script comes after the first paint, often after the window's load.
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  addEventListener('load', function () {
+  var register = function () {
     navigator.serviceWorker.register('sw.js').catch(function () {});
-  });
+  };
+  if (document.readyState === 'complete') register();
+  else addEventListener('load', register);
 }

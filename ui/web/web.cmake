@@ -70,7 +70,7 @@ set(CAMSETUP_FIRST_DIR ${CMAKE_BINARY_DIR}/first-paint)
 file(MAKE_DIRECTORY ${CAMSETUP_FIRST_DIR})
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/layout.js ${CAMSETUP_PAGE_DIR}/layout_later.js
-         ${CAMSETUP_PAGE_DIR}/index.html ${CAMSETUP_FIRST_DIR}/drawn.css
+         ${CAMSETUP_FIRST_DIR}/index.html ${CAMSETUP_FIRST_DIR}/drawn.css
          ${CAMSETUP_FIRST_DIR}/entry.js
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/make_layout.py
           ${CAMSETUP_PAGE_DIR}/layout.js
@@ -79,7 +79,7 @@ add_custom_command(
           --facts ${PROJECT_SOURCE_DIR}/files/send_set.h kSendSetFileName,kSendSetSize
           --facts ${PROJECT_SOURCE_DIR}/files/menu_data.h kMenuDataFileName,kMenuDataSize
           --texts ${CAMSETUP_WEB_DIR}/page_texts.h --web-pictures
-          --first-paint ${CAMSETUP_WEB_DIR}/index.html ${CAMSETUP_PAGE_DIR}/index.html
+          --first-paint ${CAMSETUP_WEB_DIR}/index.html ${CAMSETUP_FIRST_DIR}/index.html
                         ${CAMSETUP_FIRST_DIR}/drawn.css ${CAMSETUP_FIRST_DIR}/entry.js
           --first-state ${PROJECT_SOURCE_DIR}/ui/main_setup_texts.h
                         ${PROJECT_BINARY_DIR}/generated/version.h
@@ -138,14 +138,14 @@ list(APPEND CAMSETUP_PAGE_MODULES fit.js)
 set(CAMSETUP_PAGE_LATER_MODULES notes.js)
 # The contract's page (tests/) copies the same modules.
 set(CAMSETUP_PAGE_MODULES ${CAMSETUP_PAGE_MODULES} PARENT_SCOPE)
-set(CAMSETUP_PAGE_FILES start.js first.js manifest.webmanifest)
+set(CAMSETUP_PAGE_FILES start.js manifest.webmanifest)
 # The modules reach the page bundled into bridge.js, their entry: one
 # request instead of one a module.
 list(TRANSFORM CAMSETUP_PAGE_MODULES PREPEND ${CAMSETUP_WEB_DIR}/ OUTPUT_VARIABLE
      CAMSETUP_PAGE_MODULE_SOURCES)
 add_custom_command(
   OUTPUT ${CAMSETUP_PAGE_DIR}/bridge.js
-  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/bridge.js --bundle --format=esm
+  COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/bridge.js --bundle --format=iife
           --external:./notes.js --outfile=${CAMSETUP_PAGE_DIR}/bridge.js
   DEPENDS ${CAMSETUP_PAGE_MODULE_SOURCES}
   VERBATIM)
@@ -162,11 +162,30 @@ endforeach()
 # The drawn Main Setup's script: drawn.js and what it shares with
 # dialogs.js, with the screen's first state, as one classic script.
 add_custom_command(
-  OUTPUT ${CAMSETUP_PAGE_DIR}/first_paint.js
+  OUTPUT ${CAMSETUP_FIRST_DIR}/first_paint.js
   COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_FIRST_DIR}/entry.js --bundle --format=iife
-          --outfile=${CAMSETUP_PAGE_DIR}/first_paint.js
+          --outfile=${CAMSETUP_FIRST_DIR}/first_paint.js
   DEPENDS ${CAMSETUP_FIRST_DIR}/entry.js ${CAMSETUP_WEB_DIR}/drawn.js ${CAMSETUP_WEB_DIR}/fit.js
           ${CAMSETUP_WEB_DIR}/reflow.js
+  VERBATIM)
+# What the first paint waits for goes inside index.html, each script allowed
+# by its hash in the page's policy: no request for them before the paint.
+set(CAMSETUP_INLINE_SCRIPTS ${CAMSETUP_FIRST_DIR}/first.js ${CAMSETUP_FIRST_DIR}/first_paint.js
+    ${CAMSETUP_FIRST_DIR}/load.js)
+foreach(name first.js load.js)
+  add_custom_command(
+    OUTPUT ${CAMSETUP_FIRST_DIR}/${name}
+    COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/${name} --outfile=${CAMSETUP_FIRST_DIR}/${name}
+    DEPENDS ${CAMSETUP_WEB_DIR}/${name}
+    VERBATIM)
+endforeach()
+add_custom_command(
+  OUTPUT ${CAMSETUP_PAGE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${PROJECT_SOURCE_DIR}/scripts PYTHONDONTWRITEBYTECODE=1
+          ${Python3_EXECUTABLE} -m layout.inline ${CAMSETUP_FIRST_DIR}/index.html
+          ${CAMSETUP_PAGE_DIR}/index.html ${CAMSETUP_INLINE_SCRIPTS}
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/layout/inline.py ${CAMSETUP_FIRST_DIR}/index.html
+          ${CAMSETUP_INLINE_SCRIPTS}
   VERBATIM)
 # The page's style with the drawn Main Setup's positions after it.
 add_custom_command(
@@ -176,7 +195,7 @@ add_custom_command(
   COMMAND ${CAMSETUP_MINIFY} ${CAMSETUP_FIRST_DIR}/page.css --outfile=${CAMSETUP_PAGE_DIR}/page.css
   DEPENDS ${CAMSETUP_WEB_DIR}/page.css ${CAMSETUP_FIRST_DIR}/drawn.css
   VERBATIM)
-list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/first_paint.js ${CAMSETUP_PAGE_DIR}/page.css)
+list(APPEND CAMSETUP_PAGE_COPIES ${CAMSETUP_PAGE_DIR}/index.html ${CAMSETUP_PAGE_DIR}/page.css)
 foreach(name ${CAMSETUP_PAGE_FILES})
   if(name MATCHES "\\.(js|css)$")
     set(make ${CAMSETUP_MINIFY} ${CAMSETUP_WEB_DIR}/${name} --outfile=${CAMSETUP_PAGE_DIR}/${name})

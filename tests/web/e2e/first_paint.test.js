@@ -8,6 +8,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 const {describe, test} = require('node:test');
@@ -58,10 +59,9 @@ async function dialogShot(page) {
 }
 
 describe('Main Setup drawn by the page', () => {
-  test('the built index.html holds the dialog, its controls and texts, the languages in first_paint.js',
+  test('the built index.html holds the dialog, its controls and texts, the languages in its script',
        async () => {
     const html = fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf8');
-    const script = fs.readFileSync(path.join(PAGE_DIR, 'first_paint.js'), 'utf8');
     await env.using({go: false}, async (app) => {
       const drawn = await app.page.evaluate((text) => {
         const doc = new DOMParser().parseFromString(text, 'text/html');
@@ -73,7 +73,9 @@ describe('Main Setup drawn by the page', () => {
                         rows: Array.from(root.querySelectorAll('select'),
                                          (s) => Array.from(s.options, (o) => o.text)),
                         styled: doc.querySelectorAll('[style]').length,
-                        inline: Array.from(doc.scripts).filter((s) => !s.src).length};
+                        inline: Array.from(doc.scripts).filter((s) => !s.src).map((s) => s.text),
+                        policy: doc.querySelector('meta[http-equiv="Content-Security-Policy"]')
+                          .content};
       }, html);
       assert.ok(drawn, 'index.html holds a drawn dialog');
       assert.equal(drawn.template, String(TEMPLATE.main));
@@ -86,12 +88,19 @@ describe('Main Setup drawn by the page', () => {
                                     ['OV-2300-3G', 'OV-2300-3G(BASIC)', 'OV-2500-3G',
                                      'OV-2500-3G(BASIC)']]);
       assert.equal(drawn.styled, 0, 'no style attribute (the page\'s policy refuses them)');
-      assert.equal(drawn.inline, 0, 'no inline script');
+      // Every inline script is allowed by its hash, and nothing else inline.
+      const scriptSrc = drawn.policy.split(';').map((d) => d.trim().split(/\s+/))
+          .find((d) => d[0] === 'script-src');
+      const hashes = drawn.inline.map((text) =>
+        `'sha256-${crypto.createHash('sha256').update(text, 'utf8').digest('base64')}'`);
+      assert.deepEqual(scriptSrc.filter((source) => source.startsWith("'sha256-")), hashes);
+      assert.ok(!scriptSrc.includes("'unsafe-inline'"));
+      const script = drawn.inline.join('\n');
+      for (const text of ['设置', '关闭', '界面语言', '3G设置', '相机设置', '软件版本', '相机型号',
+                          'Close']) {
+        assert.ok(script.includes(text), `the drawn screen's script holds ${text}`);
+      }
     });
-    for (const text of ['设置', '关闭', '界面语言', '3G设置', '相机设置', '软件版本', '相机型号',
-                        'Close']) {
-      assert.ok(script.includes(text), `first_paint.js holds ${text}`);
-    }
   });
 
   for (const locale of ['en-US', 'zh-CN']) {

@@ -55,12 +55,13 @@ function encodingFor(request, file, stored) {
 // origin private file system need) on a free port. With `hooks` (a script's
 // path, or several, for tests only), every page loads them, in that order,
 // before its own scripts. `html` (a function of the text) edits every HTML
-// file served.
+// file served; the files named in `withhold` are not found.
 // `compress` serves as a compressing server does: the browser gets a file's
 // .br or .gz beside it where it takes that encoding, or else gzip made on
 // the spot; without it every file goes as it is stored, as from
 // `python3 -m http.server`.
-function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false, html = null} = {}) {
+function serve(dir = PAGE_DIR, port = 0,
+               {hooks = null, compress = false, html = null, withhold = []} = {}) {
   const root = path.resolve(dir);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
@@ -70,6 +71,10 @@ function serve(dir = PAGE_DIR, port = 0, {hooks = null, compress = false, html =
       return;
     }
     if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
+    if (withhold.includes(path.basename(url.pathname))) {
+      response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+      return;
+    }
     const hooked = hooks !== null && url.pathname === '/' + HOOKS;
     if (hooked) file = path.join(root, HOOKS);
     const edited = (hooks !== null || html !== null) && path.extname(file) === '.html';

@@ -1,7 +1,8 @@
 // Main Setup drawn by the page before the program runs, in WebKit: its
 // pixels are those of the program's Main Setup, on a desktop and at 360 px,
 // in English and in Chinese. WebDriver cannot hold a request back, so the
-// drawn state comes from the same page served without the program's script.
+// drawn state comes from the same page served without the program's script
+// (not found).
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -15,9 +16,7 @@ const env = webkitPerFile();
 let withoutProgram = null;
 
 before(async () => {
-  withoutProgram = await serve(undefined, 0, {
-    html: (text) => text.replace(/<script defer src="camsetup\.js"><\/script>/, ''),
-  });
+  withoutProgram = await serve(undefined, 0, {withhold: ['camsetup.js']});
 });
 after(async () => {
   await withoutProgram?.close();
