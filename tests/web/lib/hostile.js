@@ -12,7 +12,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const {describe, test} = require('node:test');
-const {ROOT} = require('./harness');
+const {PAGE_DIR, ROOT} = require('./harness');
 const {loadScenarios, replay} = require('./replay');
 const {unscramble} = require('./records');
 const {differences} = require('./same_bytes');
@@ -23,9 +23,16 @@ const CARDS = JSON.parse(fs.readFileSync(path.join(ROOT, 'tests', 'e2e', 'cards'
 const {scenarios, timeZone: {iana: timeZone}} = loadScenarios();
 const HOSTILE = scenarios.filter((s) => CARDS.some((card) => card.name === s.card));
 
+// The page's own inline scripts, as the build wrote them (each allowed by
+// its hash); any other script with text came from somewhere else.
+function ownInlineScripts() {
+  const html = fs.readFileSync(path.join(PAGE_DIR, 'index.html'), 'utf8');
+  return Array.from(html.matchAll(/<script>([\s\S]*?)<\/script>/g), (m) => m[1]);
+}
+
 // The shown fields of screen `template`, and whatever in the document could
 // only have come from a field's markup.
-function inspect({template, ids}) {
+function inspect({template, ids, own}) {
   const screen = document.querySelector(`[data-template="${template}"]`);
   const fields = ids.map((id) => {
     const e = screen.querySelector(`[data-id="${id}"]`);
@@ -41,7 +48,7 @@ function inspect({template, ids}) {
     }
     // The page's only images are its dialogs' icons.
     if (name === 'img' && !e.classList.contains('icon')) foreign.push(`<img ${e.src}>`);
-    if (name === 'script' && !e.src) foreign.push('<script> with text');
+    if (name === 'script' && !e.src && !own.includes(e.text)) foreign.push('<script> with text');
     if (name === 'a' && e.getAttribute('href') && !/^blob:/.test(e.href)) foreign.push(`<a ${e.href}>`);
   }
   return {fields, foreign, canary: typeof window.__hostile};
@@ -76,12 +83,13 @@ async function checkCard(t, open, origin, scenario) {
   const seen = [];
   const foreign = [];
   const canaries = [];
+  const own = ownInlineScripts();
   let errors = null;
   let requests = null;
   const afterStep = async (app, step) => {
     const shown = card.shown.filter((f) => f.screen === step.to);
     const state = await app.evaluate(inspect, {template: step.to ?? app.template,
-                                               ids: shown.map((f) => f.id)});
+                                               ids: shown.map((f) => f.id), own});
     seen.push(...shown.map((f, i) => ({...f, got: state.fields[i]})));
     foreign.push(...state.foreign);
     canaries.push(state.canary);
